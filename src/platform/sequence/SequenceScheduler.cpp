@@ -86,7 +86,9 @@ void SequenceScheduler::Resume(Entry& entryRef) {
         e->stopped = true;
     }
     if (h.done() || e->stopped) {
+        bool ended = h.done() && !h.promise().failure;
         Finish(*e);
+        if (ended) ResumeParentOf(id);
         return;
     }
     e->handle.promise().wait.sinceFrame = frame_;
@@ -97,6 +99,18 @@ void SequenceScheduler::Finish(Entry& e) {
     if (e.handle) {
         e.handle.destroy();
         e.handle = {};
+    }
+}
+
+void SequenceScheduler::ResumeParentOf(uint64_t childId) {
+    // The parent goes on in the frame its child ends, as if the child's steps were its own;
+    // checked at its next turn instead, every nested sequence would cost a frame.
+    for (auto& p : entries_) {
+        if (p.stopped || p.running || !p.handle) continue;
+        const SequenceWait& w = p.handle.promise().wait;
+        if (w.kind != SequenceWait::Kind::Child || w.child.id != childId) continue;
+        Resume(p);
+        return;
     }
 }
 
