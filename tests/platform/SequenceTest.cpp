@@ -245,6 +245,18 @@ TEST(Sequence, ChildThatNeverWaitsLetsItsParentGoOnAtOnce) {
     EXPECT_FALSE(app.scene().sequences().IsRunning(h));
 }
 
+TEST(Sequence, StoppingTheParentByHandleStopsTheChildItWaitsFor) {
+    Journal journal;
+    HeadlessApp app;
+    Owner& owner = app.scene().CreateObject("level").AddComponent<Owner>();
+    SequenceHandle parent = owner.StartSequence(Parent(&journal));
+    app.RunFrames(5);
+    owner.StopSequence(parent);
+    app.RunFrames(60);
+    EXPECT_THAT(journal, ElementsAre("parent begins 0", "child begins 0"));
+    EXPECT_EQ(app.scene().sequences().RunningCount(), 0);
+}
+
 // Sets a flag when the sequence's frame is torn down, as locals of a stopped sequence are.
 struct Tidy {
     bool* tidied;

@@ -96,9 +96,18 @@ void SequenceScheduler::Resume(Entry& entryRef) {
 
 void SequenceScheduler::Finish(Entry& e) {
     e.stopped = true;
+    SequenceHandle child;
     if (e.handle) {
+        if (e.handle.promise().wait.kind == SequenceWait::Kind::Child)
+            child = e.handle.promise().wait.child;
         e.handle.destroy();
         e.handle = {};
+    }
+    // A stopped sequence takes the child it was waiting for with it: the child's steps are
+    // part of its own.
+    if (Entry* c = child ? FindEntry(child.id) : nullptr) {
+        c->stopped = true;
+        if (!c->running) Finish(*c);
     }
 }
 
