@@ -293,3 +293,17 @@ TEST(SqliteStorePath, UsesTheUsersDataFolder) {
                   fs::path("/home/player/.local/share/velmora/prefs.db"));
     }
 }
+
+TEST_F(StoreFixture, SecondStoreOnAFileInUseRunsOnDefaultsAndLeavesTheFileAlone) {
+    SqliteStore first(file);
+    ASSERT_TRUE(first.SetInt("BiggestPlayLevelKey", 12));
+    SqliteStore second(file);
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(second.GetInt("BiggestPlayLevelKey", 1), 1);
+    EXPECT_FALSE(second.SetInt("BiggestPlayLevelKey", 2));
+    EXPECT_FALSE(fs::exists(dir / "prefs.db.corrupt-1")) << "a busy file is not a damaged one";
+    EXPECT_EQ(first.GetInt("BiggestPlayLevelKey", 1), 12);
+    EXPECT_TRUE(first.SetInt("BiggestPlayLevelKey", 13));
+    EXPECT_EQ(first.GetInt("BiggestPlayLevelKey", 1), 13);
+}

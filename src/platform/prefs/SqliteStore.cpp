@@ -21,7 +21,14 @@ namespace fs = std::filesystem;
 // are checksummed and a half-written one is ignored). FULL would add an fsync to every write,
 // a stall of milliseconds on the main thread at every level won, for a guarantee a settings
 // file does not need.
+//
+// Locking: exclusive, taken at the first access and held while the game runs. Without it
+// every read is a transaction that takes and drops a file lock, several times the cost of the
+// read itself; with it the log's index lives in our memory instead of a shared file (so it is
+// set before the journal mode). A second copy of the game on the same file then finds it
+// locked: it runs on defaults and saves nothing rather than interleave two players' progress.
 constexpr const char* kSetUp =
+    "PRAGMA locking_mode=EXCLUSIVE;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -46,8 +53,14 @@ std::string SqliteMessage(sqlite3* db, int code) {
     return sqlite3_errstr(code);
 }
 
+// Bound without a copy: every statement is stepped, reset and cleared before the call that
+// bound the text returns.
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
 void BindKey(sqlite3_stmt* statement, const std::string& key) {
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindText(statement, 1, key);
 }
 
 // The files SQLite keeps beside the database while it works.
@@ -289,7 +302,7 @@ bool SqliteStore::Write(const std::string& key, Kind kind, int intValue, double 
             sqlite3_bind_double(s, 3, floatValue);
             break;
         case Kind::String:
-            sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            BindText(s, 3, *text);
             break;
     }
     return Run(s, "saving a setting");
