@@ -4,13 +4,13 @@
 
 namespace platform {
 
-Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+Curve::Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
 Curve Curve::Smooth(const std::vector<std::pair<float, float>>& points) {
-    std::vector<Keyframe> keys;
+    std::vector<CurveKey> keys;
     for (auto [t, v] : points) keys.push_back({t, v});
     Curve curve(std::move(keys));
     auto& k = curve.keys_;
@@ -31,9 +31,9 @@ float Curve::Evaluate(float time) const {
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+                                 [](float t, const CurveKey& k) { return t < k.time; });
+    const CurveKey& b = *next;
+    const CurveKey& a = *(next - 1);
     float dt = b.time - a.time;
     if (dt <= 0) return b.value;
     float s = (time - a.time) / dt;

@@ -6,7 +6,7 @@
 namespace platform {
 
 // One key of a Curve: a value at a time, with the slopes on either side of it.
-struct Keyframe {
+struct CurveKey {
     float time = 0;
     float value = 0;
     float inTangent = 0;
@@ -19,17 +19,17 @@ class Curve {
   public:
     Curve() = default;
     // Keys in any order; they are sorted by time.
-    explicit Curve(std::vector<Keyframe> keys);
+    explicit Curve(std::vector<CurveKey> keys);
     // Keys through (time, value) points with smooth tangents (each key's slope follows its
     // neighbours; the end keys follow their only neighbour).
     static Curve Smooth(const std::vector<std::pair<float, float>>& points);
 
     float Evaluate(float time) const;
     bool empty() const { return keys_.empty(); }
-    const std::vector<Keyframe>& keys() const { return keys_; }
+    const std::vector<CurveKey>& keys() const { return keys_; }
 
   private:
-    std::vector<Keyframe> keys_;
+    std::vector<CurveKey> keys_;
 };
 
 }  // namespace platform
