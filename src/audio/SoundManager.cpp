@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundBank.h"
+#include "persist/SectionSettings.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -13,8 +14,6 @@ using platform::Engine;
 SoundManager* SoundManager::instance = nullptr;
 
 namespace {
-// The settings key of the sound switch: 1 is on; anything else, off.
-constexpr const char* kSoundKey = "SoundKey";
 constexpr float kMusicFade = 2.0f;
 }  // namespace
 
@@ -64,11 +63,11 @@ void SoundManager::CreateMissingChannels() {
 // --- the switch -----------------------------------------------------------------------------
 
 bool SoundManager::ReadSoundSwitch() {
-    return Engine::Current().prefs().GetInt(kSoundKey, 1) == 1;
+    return SectionSettings::SoundEnable();
 }
 
 void SoundManager::WriteSoundSwitch(bool enable) {
-    Engine::Current().prefs().SetInt(kSoundKey, enable ? 1 : 0);
+    SectionSettings::SetSoundEnable(enable);
 }
 
 void SoundManager::SetSoundEnable(bool enable) {
