@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/WeaponType.h"
+#include "platform/Vector3.h"
+#include "platform/scene/Component.h"
+
+class Level;
+class GameFlowScreens;
+namespace platform {
+class GameObject;
+class Transform;
+class SkeletonData;
+class SkeletonView;
+}  // namespace platform
+
+// The spine of play, one per game scene, reached through `instance`. It keeps the live
+// level, records progress when a level is won, turns the level's win and loss into the
+// popups, and lends the level the effects and the way line that live outside it.
+//
+// Lifecycle: Awake registers the singleton and reads the current level from the settings;
+// Update does nothing (the way-line trimming and the count-up are timed sequences).
+class GameController : public platform::Component {
+  public:
+    enum class State { Menu = 0, Play = 1 };
+
+    static GameController* instance;
+
+    State currentState = State::Menu;
+    Level* currentLevel = nullptr;
+    platform::GameObject* currentLevelPrefab = nullptr;
+    platform::GameObject* currentLevelPrefabForCapture = nullptr;
+    platform::Transform* levelParent = nullptr;
+    platform::Transform* captureParent = nullptr;
+    bool playBeforeLastLevel = false;
+    int currentLevelID = 1;
+    static constexpr const char* LevelPath = "Levels/Level";
+
+    // Effects of the game scene. The hit pools hold one effect per figure hit at once.
+    std::vector<platform::SkeletonView*> listHitBlueSkeleton;
+    std::vector<platform::SkeletonView*> listHitRedSkeleton;
+    platform::SkeletonView* levelUpSkeleton = nullptr;
+    platform::SkeletonView* mergeSkeleton = nullptr;
+    platform::GameObject* arrowObj = nullptr;
+    // The hero's skeleton data for each weapon.
+    std::shared_ptr<const platform::SkeletonData> swordDataAsset, archeryDataAsset, spearDataAsset,
+        maceDataAsset, shieldDataAsset, swordShieldDataAsset;
+    bool unlockAllLevel = false;
+
+    // The screens and services around play (not owned; the game scene sets it).
+    GameFlowScreens* screens = nullptr;
+
+    void DoWin();
+    void DoLose();
+    void NextLevelData();
+
+    // The hero takes the skeleton of this weapon; NoneWeapon changes nothing.
+    void SwapCharactorWeapon(WeaponType weaponType);
+
+    void PlaceWayLine(std::vector<platform::Vector3> listPoint);
+    void HideArrowObj();
+    void PlaceHitAnim(bool isPlayer, const std::vector<platform::GameObject*>& listObj);
+    void PlaceLevelUpAnim(const platform::GameObject& obj);
+    void PlaceMergeAnim(const platform::GameObject& obj);
+
+    // Removes the points behind the hero: everything before the last point (from the end)
+    // that lies within 0.3 of him in x and y; a single point left goes too.
+    static void TrimWayLine(std::vector<platform::Vector3>& points, platform::Vector3 hero);
+
+    static constexpr double kOutcomeDelay = 0.75;  // from the outcome to its popup
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
