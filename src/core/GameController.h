@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/WeaponType.h"
+#include "core/Callback.h"
 #include "platform/Vector3.h"
 #include "platform/scene/Component.h"
 
@@ -15,6 +17,8 @@ class GameObject;
 class Transform;
 class SkeletonData;
 class SkeletonView;
+class LineRenderer;
+class Text;
 }  // namespace platform
 
 // The spine of play, one per game scene, reached through `instance`. It keeps the live
@@ -44,7 +48,8 @@ class GameController : public platform::Component {
     std::vector<platform::SkeletonView*> listHitRedSkeleton;
     platform::SkeletonView* levelUpSkeleton = nullptr;
     platform::SkeletonView* mergeSkeleton = nullptr;
-    platform::GameObject* arrowObj = nullptr;
+    platform::LineRenderer* wayLine = nullptr;
+    platform::GameObject* arrowObj = nullptr;  // arrow head at the end of the way line
     // The hero's skeleton data for each weapon.
     std::shared_ptr<const platform::SkeletonData> swordDataAsset, archeryDataAsset, spearDataAsset,
         maceDataAsset, shieldDataAsset, swordShieldDataAsset;
@@ -66,13 +71,26 @@ class GameController : public platform::Component {
     void PlaceLevelUpAnim(const platform::GameObject& obj);
     void PlaceMergeAnim(const platform::GameObject& obj);
 
+    // Counts a label up (or down) from startText to endText over `time` seconds, then runs
+    // the callback.
+    void UpdateText(float startText, float endText, platform::Text* text, float time,
+                    Callback<> callback);
+
     // Removes the points behind the hero: everything before the last point (from the end)
     // that lies within 0.3 of him in x and y; a single point left goes too.
     static void TrimWayLine(std::vector<platform::Vector3>& points, platform::Vector3 hero);
+
+    // A count-up value as shown: two decimals at most, no trailing zeros (97.5, 98).
+    static std::string FormatCount(float value);
 
     static constexpr double kOutcomeDelay = 0.75;  // from the outcome to its popup
 
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    platform::Sequence IEUpdateLine();
+    platform::Sequence IEUpdateHealth(float startHealth, float endHealth, platform::Text* healthText,
+                                      float time, Callback<> callback);
 };
