@@ -1,0 +1,5 @@
+#include "board/Attackable.h"
+
+void Attackable::Fighting(int) {}
+
+void Attackable::DoLose() {}

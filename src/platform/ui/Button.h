@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/ui/UIEvent.h"
+
+namespace platform {
+
+// A pressable widget. The input backend (or a test) calls Click when a press is released over
+// the button; the listeners run only while the button can take presses.
+class Button : public Component {
+  public:
+    UIEvent<> onClick;
+    bool interactable = true;
+
+    // Whether a press would be taken now: active, enabled, interactable and not inside a
+    // canvas group that blocks interaction.
+    bool IsInteractable() const;
+    // Runs the click listeners when the button takes presses; returns whether it did.
+    bool Click();
+};
+
+}  // namespace platform
