@@ -13,10 +13,16 @@
 #include "board/Path.h"
 #include "core/GameController.h"
 #include "core/TaskUtil.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/skeleton/SkeletonView.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "specials/Trap.h"
 
 using platform::Vector3;
 
@@ -104,6 +110,32 @@ Hole* Level::GetHole(const Enemy* enemy) const {
     for (Hole* hole : listHoles)
         if (hole->enemyAttackable == enemy) return hole;
     return nullptr;
+}
+
+void Level::PlaceHealthText(Hole* endHole) {
+    auto* enemy = dynamic_cast<Enemy*>(endHole->enemyAttackable);
+    if (!enemy || !enemy->healthText || !charactor || !charactor->healthText) return;
+    platform::Transform& enemyLabel = enemy->healthText->transform();
+    platform::Transform& heroLabel = charactor->healthText->transform();
+    const Vector3 e = enemyLabel.position();
+    const Vector3 h = heroLabel.position();
+    // The two numbers stand apart, side by side, at the enemy label's height.
+    platform::Tweens::Move(heroLabel, {h.x - 0.5f, e.y, h.z}, 0.2f);
+    enemyLabel.SetPosition({e.x + 0.5f, e.y, e.z});
+}
+
+void Level::CheckCollisionWithTrap(Hole* endHole) {
+    const Vector3 from = PositionOf(charactor);
+    const Vector3 to = PositionOf(endHole);
+    auto& physics = platform::Engine::Current().Get<platform::Physics2D>();
+    for (const platform::RaycastHit2D& hit : physics.LinecastAll(from, to)) {
+        Trap* trap = hit.collider->gameObject().GetComponent<Trap>();
+        if (!trap || trap->isCollision) continue;
+        isCollisionWithTrap = true;
+        trapHitPoint = {hit.point.x, hit.point.y, 0};
+        targetTrap = trap;
+        return;
+    }
 }
 
 void Level::PlaceWayLine(const Dijkstras::Path& movingPath) {

@@ -12,9 +12,12 @@
 #include "core/GameFlowScreens.h"
 #include "core/TaskUtil.h"
 #include "persist/SectionSettings.h"
-#include "platform/scene/GameObject.h"
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -23,12 +26,29 @@ using platform::Vector3;
 GameController* GameController::instance = nullptr;
 
 void GameController::Awake() {
+    platform::Engine::Current().Get<platform::Input>().SetMultiTouchEnabled(false);
     instance = this;
     if (unlockAllLevel) {
         SectionSettings::SetBiggestPlayLevel(SectionSettings::TotalLevel);
         SectionSettings::SetCurrentLevel(SectionSettings::TotalLevel);
     }
     currentLevelID = SectionSettings::CurrentLevel();
+}
+
+void GameController::Start() {
+    // Tall screens scale by width, wide ones by height; the reference 9:16 keeps the scene's.
+    if (!platform::Camera::main()) return;
+    const float aspect = CurrentScreenAspect();
+    const float reference = 0.56f;
+    if (aspect == reference) return;
+    const float match = aspect < reference ? 0.f : 1.f;
+    if (canvasScaler) canvasScaler->SetMatchWidthOrHeight(match);
+    if (captureCanvasScaler) captureCanvasScaler->SetMatchWidthOrHeight(match);
+}
+
+float GameController::CurrentScreenAspect() const {
+    const platform::Camera* camera = platform::Camera::main();
+    return camera ? TaskUtil::Round(camera->aspect(), 2) : 0.f;
 }
 
 void GameController::OnDestroy() {
@@ -76,19 +96,33 @@ void GameController::NextLevelData() {
 void GameController::SwapCharactorWeapon(WeaponType weaponType) {
     std::shared_ptr<const platform::SkeletonData> data;
     switch (weaponType) {
-        case WeaponType::Sword: data = swordDataAsset; break;
-        case WeaponType::Archery: data = archeryDataAsset; break;
-        case WeaponType::Spear: data = spearDataAsset; break;
-        case WeaponType::Mace: data = maceDataAsset; break;
-        case WeaponType::Shield: data = shieldDataAsset; break;
-        case WeaponType::SwordShield: data = swordShieldDataAsset; break;
-        case WeaponType::NoneWeapon: return;
+        case WeaponType::Sword:
+            data = swordDataAsset;
+            break;
+        case WeaponType::Archery:
+            data = archeryDataAsset;
+            break;
+        case WeaponType::Spear:
+            data = spearDataAsset;
+            break;
+        case WeaponType::Mace:
+            data = maceDataAsset;
+            break;
+        case WeaponType::Shield:
+            data = shieldDataAsset;
+            break;
+        case WeaponType::SwordShield:
+            data = swordShieldDataAsset;
+            break;
+        case WeaponType::NoneWeapon:
+            return;
     }
     if (currentLevel && currentLevel->charactor)
         currentLevel->charactor->SwapWeapon(weaponType, std::move(data));
 }
 
-void GameController::PlaceHitAnim(bool isPlayer, const std::vector<platform::GameObject*>& listObj) {
+void GameController::PlaceHitAnim(bool isPlayer,
+                                  const std::vector<platform::GameObject*>& listObj) {
     auto& pool = isPlayer ? listHitBlueSkeleton : listHitRedSkeleton;
     const float lift = isPlayer ? 0.45f : 0.5f;
     // The pools hold one effect per figure that can be hit at once; a larger group is a

@@ -18,6 +18,7 @@ class Transform;
 class SkeletonData;
 class SkeletonView;
 class LineRenderer;
+class CanvasScaler;
 class Text;
 }  // namespace platform
 
@@ -25,8 +26,10 @@ class Text;
 // level, records progress when a level is won, turns the level's win and loss into the
 // popups, and lends the level the effects and the way line that live outside it.
 //
-// Lifecycle: Awake registers the singleton and reads the current level from the settings;
-// Update does nothing (the way-line trimming and the count-up are timed sequences).
+// Lifecycle: Awake switches multi-touch off, registers the singleton, applies the unlock-all
+// switch and reads the current level from the settings, so that all of it is ready before any
+// screen starts; Start fits both canvases to the screen's shape. Update does nothing (the way-line
+// trimming and the count-up are timed sequences).
 class GameController : public platform::Component {
   public:
     enum class State { Menu = 0, Play = 1 };
@@ -39,6 +42,8 @@ class GameController : public platform::Component {
     platform::GameObject* currentLevelPrefabForCapture = nullptr;
     platform::Transform* levelParent = nullptr;
     platform::Transform* captureParent = nullptr;
+    platform::CanvasScaler* canvasScaler = nullptr;         // of the play canvas
+    platform::CanvasScaler* captureCanvasScaler = nullptr;  // of the screenshot canvas
     bool playBeforeLastLevel = false;
     int currentLevelID = 1;
     static constexpr const char* LevelPath = "Levels/Level";
@@ -57,6 +62,9 @@ class GameController : public platform::Component {
 
     // The screens and services around play (not owned; the game scene sets it).
     GameFlowScreens* screens = nullptr;
+
+    // The main camera's width-to-height ratio to two decimals (0 without a camera).
+    float CurrentScreenAspect() const;
 
     void DoWin();
     void DoLose();
@@ -87,10 +95,11 @@ class GameController : public platform::Component {
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:
     platform::Sequence IEUpdateLine();
-    platform::Sequence IEUpdateHealth(float startHealth, float endHealth, platform::Text* healthText,
-                                      float time, Callback<> callback);
+    platform::Sequence IEUpdateHealth(float startHealth, float endHealth,
+                                      platform::Text* healthText, float time, Callback<> callback);
 };

@@ -11,13 +11,17 @@
 int Trap::Damage(TrapType type, int charactorHealth) {
     const float h = static_cast<float>(charactorHealth);
     switch (type) {
-        case TrapType::PunjiStick: return static_cast<int>(std::ceil(h * 25.f / 100.f));
-        case TrapType::WaterHole: return static_cast<int>(std::ceil(h * 0.5f));
-        case TrapType::Stone: return static_cast<int>(std::ceil(h * 35.f / 100.f));
+        case TrapType::PunjiStick:
+            return static_cast<int>(std::ceil(h * 25.f / 100.f));
+        case TrapType::WaterHole:
+            return static_cast<int>(std::ceil(h * 0.5f));
+        case TrapType::Stone:
+            return static_cast<int>(std::ceil(h * 35.f / 100.f));
         case TrapType::Wolf:
         case TrapType::PricklySphere:
         case TrapType::Wall:
-        case TrapType::Teleport: return 0;
+        case TrapType::Teleport:
+            return 0;
     }
     return 0;
 }
