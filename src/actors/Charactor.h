@@ -93,7 +93,7 @@ class Charactor : public platform::Component {
 
   private:
     platform::Sequence IEIsometric();
+    platform::Sequence IEFlashLabel();
     void PlayAll(const char* animation, bool loop);
-    void PlayWeaponSound();
     void ScheduleWeaponSound();
 };

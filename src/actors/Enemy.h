@@ -105,5 +105,4 @@ class Enemy : public Attackable {
   private:
     platform::Sequence IEUpdateDangerZone();
     platform::Sequence IEIsometric();
-    void PlayWeaponSound();
 };

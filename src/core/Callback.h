@@ -33,15 +33,19 @@ class Callback {
 
     Callback() = default;
 
-    template <class C>
-    Callback(C* object, void (C::*method)(Args...))
-        : target_(object ? std::make_shared<Member<C, void (C::*)(Args...)>>(object, method)
+    // `object` may be of a class derived from the one declaring `method` (a teleport handing
+    // over a member of its base): it is seen as that base, so identity does not depend on it.
+    template <class Object, class C>
+    requires std::is_base_of_v<C, Object> Callback(Object* object, void (C::*method)(Args...))
+        : target_(object ? std::make_shared<Member<C, void (C::*)(Args...)>>(
+                               static_cast<C*>(object), method)
                          : nullptr) {}
-    template <class C>
-    Callback(const C* object, void (C::*method)(Args...) const)
-        : target_(
-              object ? std::make_shared<Member<const C, void (C::*)(Args...) const>>(object, method)
-                     : nullptr) {}
+    template <class Object, class C>
+    requires std::is_base_of_v<C, Object> Callback(const Object* object,
+                                                   void (C::*method)(Args...) const)
+        : target_(object ? std::make_shared<Member<const C, void (C::*)(Args...) const>>(
+                               static_cast<const C*>(object), method)
+                         : nullptr) {}
     explicit Callback(void (*function)(Args...))
         : target_(function ? std::make_shared<Free>(function) : nullptr) {}
     Callback(CallbackKey key, Function function)
@@ -118,9 +122,9 @@ class Callback {
     std::shared_ptr<const Target> target_;
 };
 
-template <class C, class... Args>
-Callback(C*, void (C::*)(Args...)) -> Callback<Args...>;
-template <class C, class... Args>
-Callback(const C*, void (C::*)(Args...) const) -> Callback<Args...>;
+template <class Object, class C, class... Args>
+Callback(Object*, void (C::*)(Args...)) -> Callback<Args...>;
+template <class Object, class C, class... Args>
+Callback(const Object*, void (C::*)(Args...) const) -> Callback<Args...>;
 template <class... Args>
 Callback(void (*)(Args...)) -> Callback<Args...>;

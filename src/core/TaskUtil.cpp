@@ -20,17 +20,17 @@ float PowerOfTen(int digits) {
 }
 
 // The nearest whole number, an exact half going to the even neighbour. Done by splitting off
-// the fraction (exact in single precision) rather than by adding 0.5: in float, 0.49999997f +
-// 0.5f already rounds up to 1 and would carry the result to the wrong neighbour.
+// the fraction in double precision, where it is exact for every float, rather than by adding
+// 0.5 in float: 0.49999997f + 0.5f already rounds up to 1 and would carry the result to the
+// wrong neighbour.
 float RoundHalfEven(float x) {
     constexpr float kAllWhole = 8388608.0f;  // 2^23: from here on every float is whole
     if (!std::isfinite(x) || std::fabs(x) >= kAllWhole) return x;
-    float below = std::floor(x);
-    float fraction = x - below;
-    if (fraction > 0.5f) return below + 1.0f;
-    if (fraction < 0.5f) return below;
-    bool belowIsEven = std::fmod(below, 2.0f) == 0.0f;
-    return belowIsEven ? below : below + 1.0f;
+    double below = std::floor(static_cast<double>(x));
+    double fraction = static_cast<double>(x) - below;
+    double whole = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) whole = below + 1.0;
+    return static_cast<float>(whole);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void Engine::RunPhase(FramePhase phase) {
 
 void Engine::Step(double unscaledDelta) {
     time_.BeginFrame(unscaledDelta);
+    scene_->sequences().BeginFrame(time_.frameCount());
     RunPhase(FramePhase::Input);
     scene_->RunStarts();
     scene_->RunUpdates();

@@ -7,6 +7,7 @@
 
 #include "board/Graph.h"
 #include "board/Hole.h"
+#include "board/HoleSlot.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -22,6 +23,20 @@ class BoardFixture : public ::testing::Test {
         Hole& hole = object.AddComponent<Hole>();
         graph->m_Nodes.push_back(&hole);
         return hole;
+    }
+
+    // Nine slots in three rows around the hole, each at its own depth so that a placement that
+    // drops z shows.
+    static platform::Vector3 SlotOffset(int index) {
+        return {(index % 3 - 1) * 0.5f, (1 - index / 3) * 0.5f, 0.01f * index};
+    }
+    void AddSlots(Hole& hole, int count = 9) {
+        for (int i = 0; i < count; ++i) {
+            platform::GameObject& slot =
+                app.scene().CreateObject("Slot" + std::to_string(i), &hole.transform());
+            slot.transform().SetLocalPosition(SlotOffset(i));
+            hole.listSlot.push_back(&slot.AddComponent<HoleSlot>());
+        }
     }
 
     static void Link(Hole& from, Hole& to) { from.connections.push_back(&to); }

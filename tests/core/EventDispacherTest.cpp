@@ -214,6 +214,34 @@ TEST(EventDispacherCallback, SameOperationOnTheSameObjectIsTheSameHandler) {
     EXPECT_FALSE(anonymous == Callback<>([] {}));
 }
 
+namespace {
+struct LoudListener : Listener {
+    using Listener::Listener;
+    virtual ~LoudListener() = default;
+    virtual void Shout() { recorder.calls.push_back(name + "!"); }
+};
+struct LouderListener : LoudListener {
+    using LoudListener::LoudListener;
+    void Shout() override { recorder.calls.push_back(name + "!!"); }
+};
+}  // namespace
+
+TEST(EventDispacherCallback, DerivedObjectAndVirtualMemberKeepTheirIdentity) {
+    Recorder r;
+    LouderListener louder(r, "x");
+    Callback<> viaDerived(&louder, &Listener::Hear);
+    Callback<> viaBase(static_cast<Listener*>(&louder), &Listener::Hear);
+    EXPECT_EQ(viaDerived, viaBase);
+    Table::AddListener("Test.Virtual", Callback(&louder, &LoudListener::Shout));
+    Table::AddListener("Test.Virtual", viaDerived);
+    Table::Dispatch("Test.Virtual");
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"x!!", "x"}));
+    Table::RemoveListener("Test.Virtual",
+                          Callback<>(static_cast<LoudListener*>(&louder), &LoudListener::Shout));
+    Table::RemoveListener("Test.Virtual", viaBase);
+    EXPECT_FALSE(Table::HasEvent("Test.Virtual"));
+}
+
 TEST(EventDispacher, EmptyHandlerIsNotAdded) {
     Table::AddListener("Test.Empty", Callback<>());
     Table::AddListener("Test.Empty", Callback<>(std::function<void()>()));

@@ -24,6 +24,9 @@ class SequenceScheduler {
     bool IsRunning(SequenceHandle handle) const;
     int RunningCount() const;
 
+    // Called first thing in every frame: waits begun from here on (in input, Start, Update)
+    // belong to this frame and are first checked in the next one.
+    void BeginFrame(uint64_t frame) { frame_ = frame; }
     // frame: the number of the frame being run; scaledDelta: its game time.
     void Tick(uint64_t frame, double scaledDelta);
     void TickEndOfFrame(uint64_t frame);
@@ -43,6 +46,7 @@ class SequenceScheduler {
     bool IsDue(Entry& entry, double scaledDelta, bool endOfFramePass);
     void Resume(Entry& entry);
     void Finish(Entry& entry);
+    void ResumeParentOf(uint64_t childId);
     void Compact();
 
     std::vector<Entry> entries_;

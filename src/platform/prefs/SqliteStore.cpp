@@ -1,0 +1,332 @@
+#include "platform/prefs/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Journal: write-ahead log with synchronous=NORMAL. Each write is one transaction appended to
+// the log; a killed process loses nothing that was committed, because committed frames are in
+// the operating system's hands and the log is replayed when the file is next opened. Power
+// loss can take back the last few commits but still never tears the file (the log's frames
+// are checksummed and a half-written one is ignored). FULL would add an fsync to every write,
+// a stall of milliseconds on the main thread at every level won, for a guarantee a settings
+// file does not need.
+//
+// Locking: exclusive, taken at the first access and held while the game runs. Without it
+// every read is a transaction that takes and drops a file lock, several times the cost of the
+// read itself; with it the log's index lives in our memory instead of a shared file (so it is
+// set before the journal mode). A second copy of the game on the same file then finds it
+// locked: it runs on defaults and saves nothing rather than interleave two players' progress.
+constexpr const char* kSetUp =
+    "PRAGMA locking_mode=EXCLUSIVE;"
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL,"
+    "  value"
+    ") WITHOUT ROWID;";
+
+constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+// A wait for a lock held by another process (a second copy of the game) before a write gives
+// up and reports failure.
+constexpr int kBusyTimeoutMs = 250;
+
+std::string SqliteMessage(sqlite3* db, int code) {
+    if (db) return sqlite3_errmsg(db);
+    return sqlite3_errstr(code);
+}
+
+// Bound without a copy: every statement is stepped, reset and cleared before the call that
+// bound the text returns.
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void BindKey(sqlite3_stmt* statement, const std::string& key) {
+    BindText(statement, 1, key);
+}
+
+// The files SQLite keeps beside the database while it works.
+const char* const kSidecars[] = {"-wal", "-journal"};
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    return fs::path(path.string() + suffix);
+}
+
+}  // namespace
+
+void SqliteStore::CloseDatabase::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqliteStore::SqliteStore(fs::path path) : path_(std::move(path)) {
+    std::string problem;
+    OpenResult result = Open(problem);
+    if (result == OpenResult::Ready) return;
+    Close();
+    if (result == OpenResult::Unavailable) {
+        Log::Error("prefs: cannot open " + path_.string() + " (" + problem +
+                   "); settings will not be saved");
+        return;
+    }
+    // Not a database we can read: keep the player's file, start again from defaults.
+    fs::path kept = MoveAside();
+    std::string fresh;
+    bool reopened = Open(fresh) == OpenResult::Ready;
+    if (!reopened) Close();
+    std::string line = "prefs: " + path_.string() + " is not a readable database (" + problem + ")";
+    line += kept.empty() ? "; could not move it aside" : "; kept it as " + kept.filename().string();
+    line += reopened ? "; starting from defaults"
+                     : "; could not start a new one (" + fresh + "), settings will not be saved";
+    Log::Error(line);
+}
+
+SqliteStore::~SqliteStore() = default;
+
+fs::path SqliteStore::DefaultPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    fs::path base;
+    if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) {
+        base = dataHome;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        base = fs::current_path();
+    }
+    return base / "velmora" / "prefs.db";
+}
+
+SqliteStore::OpenResult SqliteStore::Fail(int code, std::string& problem) {
+    problem = SqliteMessage(db_.get(), code);
+    int primary = code & 0xff;
+    bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
+}
+
+SqliteStore::OpenResult SqliteStore::Open(std::string& problem) {
+    std::error_code ignored;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
+
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(path_.string().c_str(), &raw,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);  // even a failed open hands back a handle to close
+    if (code != SQLITE_OK) return Fail(code, problem);
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+
+    // SQLite reads lazily: look at every page now, so that a damaged file shows itself here
+    // rather than as one lost setting later.
+    Statement check;
+    if (OpenResult r = Prepare(check, "PRAGMA quick_check", problem); r != OpenResult::Ready)
+        return r;
+    code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) return Fail(code, problem);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string verdictText = verdict ? verdict : "";
+    check.reset();
+    if (verdictText != "ok") {
+        problem = verdictText;
+        return OpenResult::Damaged;
+    }
+
+    char* message = nullptr;
+    code = sqlite3_exec(db_.get(), kSetUp, nullptr, nullptr, &message);
+    if (code != SQLITE_OK) {
+        OpenResult r = Fail(code, problem);
+        if (message) problem = message;
+        sqlite3_free(message);
+        return r;
+    }
+    // A sound database of some other shape (an older layout, another program's file) fails
+    // to prepare with a plain error: that file is not ours to use either.
+    for (auto [statement, sql] :
+         {std::pair{&select_, kSelect}, std::pair{&upsert_, kUpsert}, std::pair{&delete_, kDelete},
+          std::pair{&deleteAll_, kDeleteAll}}) {
+        OpenResult r = Prepare(*statement, sql, problem);
+        if (r == OpenResult::Unavailable && (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_ERROR)
+            r = OpenResult::Damaged;
+        if (r != OpenResult::Ready) return r;
+    }
+    return OpenResult::Ready;
+}
+
+SqliteStore::OpenResult SqliteStore::Prepare(Statement& statement, const char* sql,
+                                             std::string& problem) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
+    if (code != SQLITE_OK) return Fail(code, problem);
+    return OpenResult::Ready;
+}
+
+void SqliteStore::Close() {
+    select_.reset();
+    upsert_.reset();
+    delete_.reset();
+    deleteAll_.reset();
+    db_.reset();
+}
+
+// Renames the file to the first free "<name>.corrupt-<n>" and its journal files with it;
+// returns the new name, or an empty path when nothing could be moved.
+fs::path SqliteStore::MoveAside() const {
+    std::error_code error;
+    if (!fs::exists(path_, error)) return {};
+    for (int n = 1; n < 10000; ++n) {
+        fs::path target = WithSuffix(path_, ".corrupt-" + std::to_string(n));
+        if (fs::exists(target, error)) continue;
+        fs::rename(path_, target, error);
+        if (error) return {};
+        for (const char* sidecar : kSidecars) {
+            fs::path from = WithSuffix(path_, sidecar);
+            if (fs::exists(from, error)) fs::rename(from, WithSuffix(target, sidecar), error);
+        }
+        fs::remove(WithSuffix(path_, "-shm"), error);  // an index of the log, rebuilt at will
+        return target;
+    }
+    return {};
+}
+
+bool SqliteStore::Find(const std::string& key) const {
+    if (!select_) return false;
+    sqlite3_stmt* s = select_.get();
+    BindKey(s, key);
+    int code = sqlite3_step(s);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) ReportReadFailure();
+    EndFind();
+    return false;
+}
+
+void SqliteStore::EndFind() const {
+    sqlite3_reset(select_.get());
+    sqlite3_clear_bindings(select_.get());
+}
+
+void SqliteStore::ReportReadFailure() const {
+    if (readFailureReported_) return;  // one line, not one per frame
+    readFailureReported_ = true;
+    Log::Error("prefs: reading " + path_.string() + " failed (" + sqlite3_errmsg(db_.get()) +
+               "); using defaults");
+}
+
+bool SqliteStore::HasKey(const std::string& key) const {
+    bool found = Find(key);
+    if (found) EndFind();
+    return found;
+}
+
+int SqliteStore::GetInt(const std::string& key, int fallback) const {
+    if (!Find(key)) return fallback;
+    sqlite3_stmt* s = select_.get();
+    int value = fallback;
+    if (sqlite3_column_int(s, 0) == static_cast<int>(Kind::Int)) value = sqlite3_column_int(s, 1);
+    EndFind();
+    return value;
+}
+
+float SqliteStore::GetFloat(const std::string& key, float fallback) const {
+    if (!Find(key)) return fallback;
+    sqlite3_stmt* s = select_.get();
+    float value = fallback;
+    if (sqlite3_column_int(s, 0) == static_cast<int>(Kind::Float)) {
+        // SQLite keeps a NaN as NULL; give it back as the NaN it was.
+        value = sqlite3_column_type(s, 1) == SQLITE_NULL
+                    ? std::numeric_limits<float>::quiet_NaN()
+                    : static_cast<float>(sqlite3_column_double(s, 1));
+    }
+    EndFind();
+    return value;
+}
+
+std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) const {
+    if (!Find(key)) return fallback;
+    sqlite3_stmt* s = select_.get();
+    std::string value = fallback;
+    if (sqlite3_column_int(s, 0) == static_cast<int>(Kind::String)) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        int bytes = sqlite3_column_bytes(s, 1);
+        value = text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+    }
+    EndFind();
+    return value;
+}
+
+bool SqliteStore::SetInt(const std::string& key, int value) {
+    return Write(key, Kind::Int, value, 0, nullptr);
+}
+
+bool SqliteStore::SetFloat(const std::string& key, float value) {
+    return Write(key, Kind::Float, 0, value, nullptr);
+}
+
+bool SqliteStore::SetString(const std::string& key, const std::string& value) {
+    return Write(key, Kind::String, 0, 0, &value);
+}
+
+// One statement outside any explicit transaction: SQLite commits it on its own, so each write
+// is exactly one transaction.
+bool SqliteStore::Write(const std::string& key, Kind kind, int intValue, double floatValue,
+                        const std::string* text) {
+    if (!upsert_) return false;
+    sqlite3_stmt* s = upsert_.get();
+    BindKey(s, key);
+    sqlite3_bind_int(s, 2, static_cast<int>(kind));
+    switch (kind) {
+        case Kind::Int:
+            sqlite3_bind_int(s, 3, intValue);
+            break;
+        case Kind::Float:
+            sqlite3_bind_double(s, 3, floatValue);
+            break;
+        case Kind::String:
+            BindText(s, 3, *text);
+            break;
+    }
+    return Run(s, "saving a setting");
+}
+
+bool SqliteStore::DeleteKey(const std::string& key) {
+    if (!delete_) return false;
+    BindKey(delete_.get(), key);
+    return Run(delete_.get(), "deleting a setting");
+}
+
+bool SqliteStore::DeleteAll() {
+    if (!deleteAll_) return false;
+    return Run(deleteAll_.get(), "deleting all settings");
+}
+
+bool SqliteStore::Run(sqlite3_stmt* statement, const char* what) {
+    int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (code == SQLITE_DONE) return true;
+    Log::Warning(std::string("prefs: ") + what + " in " + path_.string() + " failed (" +
+                 sqlite3_errstr(code) + ")");
+    return false;
+}
+
+}  // namespace platform
