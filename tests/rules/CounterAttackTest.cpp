@@ -10,6 +10,13 @@ namespace {
 using platform::Vector3;
 using rulestest::RulesBoard;
 
+// The log holds exactly this line.
+bool LoggedLine(const std::string& text) {
+    for (const auto& line : platform::Log::Current().Texts())
+        if (line == text) return true;
+    return false;
+}
+
 // The hero stands at (0, 0) heading for `target`; the enemy waits in its own hole `home`.
 struct Ambush {
     explicit Ambush(int heroPower, int enemyPower, Vector3 homeAt = {3, 2, 0},
@@ -97,7 +104,7 @@ TEST(CounterAttack, StrongerEnemyCelebratesOverTheFallenHero) {
 TEST(CounterAttack, BossFallsInFourQuickSwingsAndTheHeroKeepsHisPower) {
     Ambush a(30, 20, {3, 2, 0}, {3, 0, 0}, true);
     a.Attack();
-    ASSERT_TRUE(a.RunUntil([&] { return platform::Log::Current().Contains("Fighting"); }));
+    ASSERT_TRUE(a.RunUntil([&] { return LoggedLine("Fighting"); }));
     const double start = a.board.app.time().time();
     ASSERT_TRUE(a.RunUntil([&] { return a.enemy.Health() == 0; }));
     EXPECT_NEAR(a.board.app.time().time() - start, 4 * 0.578, 1.0 / 60);
@@ -109,10 +116,10 @@ TEST(CounterAttack, TheEnemyWaitsInPlaceUntilTheHeroStopsWalking) {
     a.board.level->moving = true;
     a.Attack();
     a.board.app.RunSeconds(3);
-    EXPECT_FALSE(platform::Log::Current().Contains("Fighting"));
+    EXPECT_FALSE(LoggedLine("Fighting"));
     EXPECT_EQ(a.enemy.Health(), 5);
     a.board.level->moving = false;
-    ASSERT_TRUE(a.RunUntil([&] { return platform::Log::Current().Contains("Fighting"); }, 0.1));
+    ASSERT_TRUE(a.RunUntil([&] { return LoggedLine("Fighting"); }, 0.1));
     ASSERT_TRUE(a.RunUntil([&] { return !a.board.level->enemyAttack; }));
     EXPECT_EQ(a.board.hero->Health(), 17);
 }
@@ -122,7 +129,7 @@ TEST(CounterAttack, AHeroWhoFellOnTheWayIsOnlyCheeredAt) {
     a.Attack();
     a.board.app.RunSeconds(3);
     EXPECT_TRUE(a.enemy.isWin);
-    EXPECT_FALSE(platform::Log::Current().Contains("Fighting"));
+    EXPECT_FALSE(LoggedLine("Fighting"));
     EXPECT_TRUE(a.board.level->enemyAttack);  // the level is already lost
 }
 
@@ -132,8 +139,9 @@ TEST(CounterAttack, WalksThePathInItsDistanceOverThreeAndAHalf) {
     a.enemy.transform().SetPosition({0, -4, 0});
     a.Attack();
     // 0.5 s first wait, then 4 units at 3.5 per second: it arrives after about 1.64 s.
-    a.board.app.RunSeconds(0.5);
-    EXPECT_NEAR(a.enemy.transform().position().y, -4.f, 1e-3);
+    a.board.app.RunFrames(29);  // the walk sets off in the 30th frame
+    EXPECT_EQ(a.enemy.transform().position().y, -4.f);
+    a.board.app.RunFrame();
     a.board.app.RunSeconds(1.0);
     EXPECT_LT(a.enemy.transform().position().y, -0.2f);
     a.board.app.RunSeconds(4 / 3.5 - 1.0 + 2.0 / 60);
@@ -165,7 +173,7 @@ TEST_P(CounterAttackOnBoard, StopsPartWayAlongTheLastStretchOfItsRoute) {
     a.board.app.RunSeconds(4);
     EXPECT_NEAR(a.enemy.transform().position().x, c.stop.x, 1e-3) << c.name;
     EXPECT_NEAR(a.enemy.transform().position().y, c.stop.y, 1e-3) << c.name;
-    EXPECT_TRUE(platform::Log::Current().Contains("via"));
+    EXPECT_TRUE(LoggedLine("via"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,15 +199,15 @@ TEST(CounterAttack, StopIsHeardOnlyWhileAnAttackRuns) {
     Ambush a(12, 5);
     a.board.level->StopEnemyAttack(&a.enemy, &a.target);
     EXPECT_FALSE(a.enemy.isWin);
-    EXPECT_FALSE(platform::Log::Current().Contains("Stop"));
+    EXPECT_FALSE(LoggedLine("Stop"));
     a.Attack();
     a.board.app.RunSeconds(0.2);
     a.board.level->StopEnemyAttack(&a.enemy, &a.target);
     EXPECT_TRUE(a.enemy.isWin);
-    EXPECT_TRUE(platform::Log::Current().Contains("Stop"));
+    EXPECT_TRUE(LoggedLine("Stop"));
     EXPECT_FALSE(a.board.level->coEnemyAttackPlayer);
     a.board.app.RunSeconds(4);
-    EXPECT_FALSE(platform::Log::Current().Contains("Fighting"));
+    EXPECT_FALSE(LoggedLine("Fighting"));
     EXPECT_TRUE(a.board.level->enemyAttack);
 }
 

@@ -4,6 +4,7 @@
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
 #include "persist/SectionSettings.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
@@ -118,7 +119,7 @@ TEST(WayLine, ThreeHoleRouteDrawsEightyOnePointsAndTheArrowAlongTheLastStretch) 
     path.m_Nodes = {&a, &b, &c};
     board.level->PlaceWayLine(path);
 
-    const auto& points = board.controller->wayLine->GetPositions();
+    const auto& points = board.level->wayPoints;
     ASSERT_EQ(points.size(), 81u);
     EXPECT_EQ(points.front(), (Vector3{0.1f, 0, 0}));
     EXPECT_EQ(points[40], (Vector3{4, 0, 0}));  // the corner starts the second stretch
@@ -133,7 +134,7 @@ TEST(WayLine, StraightLineOfTheSecondVariantLeavesOutItsStart) {
     RulesBoard board;
     board.Begin();
     board.level->PlaceWayLine(Vector3{0, 0, 4}, Vector3{0, -2, 4});
-    const auto& points = board.controller->wayLine->GetPositions();
+    const auto& points = board.level->wayPoints;
     ASSERT_EQ(points.size(), 40u);
     EXPECT_EQ(points.front(), (Vector3{0, -0.05f, 0}));
     EXPECT_EQ(points.back(), (Vector3{0, -2, 0}));
@@ -262,5 +263,41 @@ TEST(UpdateText, CountsUpWithTwoDecimalsAndEndsOnTheTargetBeforeTheCallback) {
     EXPECT_EQ(GameController::FormatCount(98.f), "98");
     EXPECT_EQ(GameController::FormatCount(97.456f), "97.46");
 }
+
+}  // namespace
+
+namespace {
+
+struct StartupCase {
+    const char* name;
+    bool unlockAll;
+    int storedCurrent;
+    int expectedID;
+};
+
+class ControllerStartup : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(ControllerStartup, ReadsTheCurrentLevelAndHonoursUnlockAll) {
+    const StartupCase& c = GetParam();
+    platform::HeadlessApp app;
+    SectionSettings::SetCurrentLevel(c.storedCurrent);
+    platform::Scene& scene = app.scene();
+    scene.BeginBatch();  // the scene's values are in place before start-up, as in a scene file
+    auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
+    controller.unlockAllLevel = c.unlockAll;
+    scene.EndBatch();
+    EXPECT_EQ(GameController::instance, &controller);
+    EXPECT_EQ(controller.currentLevelID, c.expectedID) << c.name;
+    EXPECT_FALSE(app.engine().Get<platform::Input>().multiTouchEnabled());
+    if (c.unlockAll) {
+        EXPECT_EQ(SectionSettings::BiggestPlayLevel(), SectionSettings::TotalLevel);
+        EXPECT_EQ(SectionSettings::CurrentLevel(), SectionSettings::TotalLevel);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, ControllerStartup,
+                         ::testing::Values(StartupCase{"StoredLevel", false, 7, 7},
+                                           StartupCase{"UnlockAll", true, 7, 65}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

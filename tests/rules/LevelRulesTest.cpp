@@ -106,3 +106,24 @@ TEST(LevelRules, FightLabelsStandApartAtTheEnemyLabelsHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A variant that counts its per-frame hook.
+class CountingLevel : public Level {
+  public:
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+};
+
+TEST(LevelRules, EveryFrameCallsTheLevelsHook) {
+    platform::HeadlessApp app;
+    auto& level = app.scene().CreateObject("Level").AddComponent<CountingLevel>();
+    app.RunFrames(3);
+    EXPECT_EQ(level.updates, 3);
+    level.gameObject().SetActive(false);
+    app.RunFrames(2);
+    EXPECT_EQ(level.updates, 3);
+}
+
+}  // namespace
