@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+
 namespace platform {
 
 void Input::Press(Vector2 screen, int fingerId) {
@@ -17,8 +19,13 @@ void Input::Release(int fingerId) {
 }
 
 void Input::OnFrame(FramePhase phase, Engine& engine) {
-    (void)engine;
-    if (phase != FramePhase::Input) return;
+    if (phase == FramePhase::Input) ApplyFrame(engine);
+}
+
+void Input::ApplyFrame(Engine& engine) {
+    uint64_t frame = engine.time().frameCount();
+    if (frame == appliedFrame_) return;
+    appliedFrame_ = frame;
     BeginFrame();
     std::vector<Report> reports;
     reports.swap(pending_);

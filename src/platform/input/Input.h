@@ -42,6 +42,9 @@ class Input : public Service {
     void Release(int fingerId = 0);
 
     void OnFrame(FramePhase phase, Engine& engine) override;
+    // Applies the reports for the engine's current frame, once however often it is called, so
+    // that services reading the pointer in the input phase see this frame's state.
+    void ApplyFrame(Engine& engine);
 
   private:
     enum class Kind { Press, Move, Release };
@@ -72,6 +75,7 @@ class Input : public Service {
     std::vector<Touch> touches_;
     Vector2 lastPosition_{};
     uint64_t nextOrder_ = 1;
+    uint64_t appliedFrame_ = 0;
     bool multiTouch_ = true;
 };
 

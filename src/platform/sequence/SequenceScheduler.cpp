@@ -86,7 +86,9 @@ void SequenceScheduler::Resume(Entry& entryRef) {
         e->stopped = true;
     }
     if (h.done() || e->stopped) {
+        bool ended = h.done() && !h.promise().failure;
         Finish(*e);
+        if (ended) ResumeParentOf(id);
         return;
     }
     e->handle.promise().wait.sinceFrame = frame_;
@@ -94,9 +96,30 @@ void SequenceScheduler::Resume(Entry& entryRef) {
 
 void SequenceScheduler::Finish(Entry& e) {
     e.stopped = true;
+    SequenceHandle child;
     if (e.handle) {
+        if (e.handle.promise().wait.kind == SequenceWait::Kind::Child)
+            child = e.handle.promise().wait.child;
         e.handle.destroy();
         e.handle = {};
+    }
+    // A stopped sequence takes the child it was waiting for with it: the child's steps are
+    // part of its own.
+    if (Entry* c = child ? FindEntry(child.id) : nullptr) {
+        c->stopped = true;
+        if (!c->running) Finish(*c);
+    }
+}
+
+void SequenceScheduler::ResumeParentOf(uint64_t childId) {
+    // The parent goes on in the frame its child ends, as if the child's steps were its own;
+    // checked at its next turn instead, every nested sequence would cost a frame.
+    for (auto& p : entries_) {
+        if (p.stopped || p.running || !p.handle) continue;
+        const SequenceWait& w = p.handle.promise().wait;
+        if (w.kind != SequenceWait::Kind::Child || w.child.id != childId) continue;
+        Resume(p);
+        return;
     }
 }
 

@@ -46,6 +46,7 @@ class SequenceScheduler {
     bool IsDue(Entry& entry, double scaledDelta, bool endOfFramePass);
     void Resume(Entry& entry);
     void Finish(Entry& entry);
+    void ResumeParentOf(uint64_t childId);
     void Compact();
 
     std::vector<Entry> entries_;

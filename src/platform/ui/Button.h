@@ -5,10 +5,15 @@
 
 namespace platform {
 
+class UIInput;
+
 // A pressable widget. The input backend (or a test) calls Click when a press is released over
 // the button; the listeners run only while the button can take presses.
 class Button : public Component {
   public:
+    Button() = default;
+    ~Button() override { LeavePointer(); }
+
     UIEvent<> onClick;
     bool interactable = true;
 
@@ -17,6 +22,14 @@ class Button : public Component {
     bool IsInteractable() const;
     // Runs the click listeners when the button takes presses; returns whether it did.
     bool Click();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void LeavePointer();
+    UIInput* pointer_ = nullptr;
 };
 
 }  // namespace platform

@@ -26,4 +26,11 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     return true;
 }
 
+bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>())
+            if (g->enabled && !g->blocksRaycasts) return false;
+    return true;
+}
+
 }  // namespace platform

@@ -19,6 +19,8 @@ class CanvasGroup : public Component, public Colored {
     void SetAlpha(float alpha);
     // Whether the widgets below take presses.
     bool interactable = true;
+    // Whether the pictures below catch presses at all (off: presses fall through them).
+    bool blocksRaycasts = true;
 
     Color color() const override { return {1, 1, 1, alpha_}; }
     void SetColor(const Color& color) override { SetAlpha(color.a); }
@@ -27,6 +29,8 @@ class CanvasGroup : public Component, public Colored {
     static float EffectiveAlpha(const GameObject& object);
     // False when a group at or above `object` is not interactable.
     static bool AllowsInteraction(const GameObject& object);
+    // False when a group at or above `object` lets presses fall through.
+    static bool BlocksRaycasts(const GameObject& object);
 
   private:
     float alpha_ = 1;

@@ -6,10 +6,13 @@
 
 namespace platform {
 
+class UIInput;
+
 // A picture drawn in its widget rectangle (RectTransform), tinted by its colour.
 class Image : public Component, public Colored {
   public:
     Image() = default;
+    ~Image() override { LeavePointer(); }
     explicit Image(Sprite sprite) : sprite_(std::move(sprite)) {}
 
     const Sprite& sprite() const { return sprite_; }
@@ -28,10 +31,17 @@ class Image : public Component, public Colored {
     Color color() const override { return color_; }
     void SetColor(const Color& color) override { color_ = color; }
 
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
   private:
+    void LeavePointer();
+
     Sprite sprite_;
     Color color_ = Color::White();
     float fillAmount_ = 1;
+    UIInput* pointer_ = nullptr;
 };
 
 }  // namespace platform
