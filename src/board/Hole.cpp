@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/skeleton/SkeletonView.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ const HoleSlot* Hole::SlotAt(int index) const {
 }
 
 void Hole::MoveFigure(platform::Transform& figure, const platform::Vector3& target) {
-    figure.SetPosition(target);
+    platform::Tweens::Move(figure, target, kPlaceMoveTime);
 }
 
 void Hole::HideFocusMarker() {}

@@ -118,6 +118,21 @@ TEST_F(Placement, EachGroupSizeTakesItsGeneralSlotsExactly) {
     }
 }
 
+TEST_F(Placement, AnimatedPlacementGlidesForAFifthOfASecondInstantOneJumps) {
+    auto glide = MakeObjects(1, {-5, 0, 0});
+    auto jump = MakeObjects(1, {-5, 0, 0});
+    hole->Place(jump, false);
+    ExpectOnSlots(jump, {4});
+
+    hole->Place(glide, true);
+    app.RunSeconds(Hole::kPlaceMoveTime / 2);
+    const float x = glide[0]->transform().position().x;
+    EXPECT_GT(x, -5.0f);
+    EXPECT_LT(x, SlotPosition(4).x);
+    app.RunSeconds(Hole::kPlaceMoveTime / 2 + platform::HeadlessApp::kFrame);
+    ExpectOnSlots(glide, {4});
+}
+
 TEST_F(Placement, SevenObjectsAreAFullHoleAndNothingMoves) {
     for (bool animated : {false, true}) {
         app.log().Clear();
@@ -168,8 +183,12 @@ TEST_F(Placement, FightPutsTheOccupantFirstAndTheHeroAFifthOfASecondLater) {
     hole->Place(heroes, occupants);
     app.RunSeconds(Hole::kPlaceMoveTime - 2 * platform::HeadlessApp::kFrame);
     ExpectAt(heroes, {-5, 0, 0});
+    EXPECT_NE(occupants[0]->transform().position(), (Vector3{9, 0, 0})) << "occupants set off";
+    app.RunSeconds(4 * platform::HeadlessApp::kFrame);
     ExpectOnSlots(occupants, {8, 5, 2, 4});
-    app.RunSeconds(Hole::kPlaceMoveTime + 4 * platform::HeadlessApp::kFrame);
+    EXPECT_NE(heroes[0]->transform().position(), (Vector3{-5, 0, 0})) << "the hero sets off";
+    EXPECT_NE(heroes[0]->transform().position(), SlotPosition(6)) << "and glides there";
+    app.RunSeconds(Hole::kPlaceMoveTime);
     ExpectOnSlots(heroes, {6, 0});
 }
 

@@ -113,11 +113,14 @@ TEST(MainCamera, FoundOnlyWhenTaggedActiveAndEnabled) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
-TEST(MainCamera, ZeroOrthographicSizeIsRefused) {
+TEST(MainCamera, ZeroSizesAreRefused) {
     platform::HeadlessApp app;
     Camera& camera = Camera::CreateMain(app.scene());
     camera.SetOrthographicSize(0);
     EXPECT_FLOAT_EQ(camera.orthographicSize(), 6.4f);
+    camera.SetTargetSize(Vector2{0, 640});
+    EXPECT_FALSE(camera.targetSize());
+    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {360, 640, 10});
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class Collider2D : public Component {
     virtual std::optional<float> SegmentEntry(Vector2 a, Vector2 b) const = 0;
 
   protected:
+    // A derived collider that wakes or tears down must call these, or queries will not find it.
     void Awake() override;
     void OnDestroy() override;
     // The world point of a local point of the shape.

@@ -68,6 +68,11 @@ void Camera::SetOrthographicSize(float size) {
     if (size > 0) orthographicSize_ = size;
 }
 
+void Camera::SetTargetSize(std::optional<Vector2> size) {
+    if (size && (size->x <= 0 || size->y <= 0)) return;
+    targetSize_ = size;
+}
+
 Vector2 Camera::pixelSize() const {
     if (targetSize_) return *targetSize_;
     return Engine::Current().Get<Screen>().size();

@@ -35,7 +35,8 @@ class Camera : public Component {
 
     // The render target's size in pixels; none draws to the screen.
     const std::optional<Vector2>& targetSize() const { return targetSize_; }
-    void SetTargetSize(std::optional<Vector2> size) { targetSize_ = size; }
+    // A target of zero or negative size is refused: every conversion would divide by it.
+    void SetTargetSize(std::optional<Vector2> size);
 
     Vector2 pixelSize() const;
     float pixelWidth() const { return pixelSize().x; }

@@ -24,6 +24,7 @@ class Button : public Component {
     bool Click();
 
   protected:
+    // A derived button that wakes or tears down must call these, or presses will not find it.
     void Awake() override;
     void OnDestroy() override;
 

@@ -7,7 +7,8 @@ namespace platform {
 // The root of a group of widgets that draw together. Screen canvases lie over the whole
 // screen in canvas units (see CanvasScaler); world canvases sit in the world like any object,
 // as the power labels above the actors do. Canvases draw in increasing sorting order; within
-// one canvas, widgets draw in hierarchy order.
+// one canvas, widgets draw in hierarchy order. A screen canvas's local space is the screen in
+// canvas units with its origin at the screen's centre (see CanvasScaler).
 class Canvas : public Component {
   public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };

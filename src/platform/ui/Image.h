@@ -32,6 +32,7 @@ class Image : public Component, public Colored {
     void SetColor(const Color& color) override { color_ = color; }
 
   protected:
+    // A derived picture that wakes or tears down must call these, or presses will not find it.
     void Awake() override;
     void OnDestroy() override;
 

@@ -16,7 +16,8 @@ class ListViewDataSource;
 // of three buttons). Scroll position 0 shows the first row at the top of the viewport; rows
 // are laid out from the top with `spacing` between them and `padding` before the first and
 // after the last. Row views are children of this object, placed in its local space with the
-// viewport centred on the object's origin.
+// viewport centred on the object's origin. Row views belong to the list: it hides and reuses
+// them, and they die with it.
 class RecyclingListView : public Component {
   public:
     enum class TweenType { Immediate, Linear };
