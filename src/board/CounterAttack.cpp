@@ -2,6 +2,21 @@
 
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
+
+#include "actors/Boss.h"
+#include "actors/Charactor.h"
+#include "actors/Enemy.h"
+#include "board/FightSequence.h"
+#include "board/Hole.h"
+#include "board/Level.h"
+#include "core/GameController.h"
+#include "core/TaskUtil.h"
+#include "persist/SectionSettings.h"
+#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/skeleton/SkeletonView.h"
+#include "platform/tween/Tweens.h"
 
 using platform::Vector3;
 
@@ -38,4 +53,100 @@ float CounterAttack::PathLength(const std::vector<Vector3>& points) {
         length += std::sqrt(dx * dx + dy * dy);
     }
     return length;
+}
+
+namespace {
+
+bool IsBoss(const Enemy& enemy) {
+    return typeid(enemy) == typeid(Boss);
+}
+
+// Walks the enemy through the path points: Catmull-Rom, resolution 10, linear, full 3D.
+void StartPathMove(platform::Transform& transform, const std::vector<Vector3>& points,
+                   float duration) {
+    platform::Tweens::Path(transform, points, duration, 10).SetEase(platform::Ease::Linear);
+}
+
+bool AnyWinHoleLeft(const Level& level) {
+    for (const Hole* hole : level.listWinHole)
+        if (!hole->passing) return true;
+    return false;
+}
+
+}  // namespace
+
+platform::Sequence CounterAttack::IEEnemyAttackPlayer(Level& level, Enemy* enemy,
+                                                      std::vector<Vector3> pathPoints,
+                                                      float distance) {
+    Charactor* hero = level.charactor;
+    co_await platform::WaitForSeconds(kFirstWait);
+
+    const float walk = distance / kSpeed;
+    StartPathMove(enemy->transform(), pathPoints, walk);
+    enemy->Moving();
+    co_await platform::WaitForSeconds(walk);
+
+    if (hero->Health() == 0) {
+        enemy->DoWin();
+        co_return;
+    }
+    // The enemy keeps swinging in place until the hero has finished his own step or fight.
+    enemy->Fighting(10);
+    co_await platform::WaitUntil([&level] { return !level.fighting && !level.moving; });
+    if (hero->Health() == 0) co_return;
+
+    const bool boss = IsBoss(*enemy);
+    const int n = boss ? FightSequence::kBossFightingCount : 2;
+    const float swing = boss ? FightSequence::kBossSwingTime : SectionSettings::fightingTime;
+    hero->ChangeDirection(!(enemy->transform().position().x > hero->transform().position().x));
+    hero->Fighting(n);
+    platform::Log::Info("Fighting");
+    enemy->Fighting(n);
+
+    const int H = hero->Health();
+    const int E = enemy->Health();
+    const bool enemyDead = E < H;
+    const int damage = enemyDead ? E / n : H / n;
+    const bool equalPower = H == E;
+    level.AnimFighting(enemy->listenemiesObj, n, true);
+    level.AttackHealth(n, damage, H / n, E, enemyDead, enemy, swing, true);
+    co_await platform::WaitForSeconds(n * double(swing));
+
+    if (enemyDead) {
+        if (Hole* hole = level.GetHole(enemy)) hole->passing = true;
+        enemy->DoLose();
+        co_await platform::WaitForSeconds(kAfterEnemyFall);
+        // Growth first, so that a figure that joins stands in the group at once.
+        const bool grown = hero->UpgradeLevel(E);
+        hero->UpdateCharactorObj();
+        hero->UpdateHealthTextPos();
+        if (grown && GameController::instance)
+            GameController::instance->PlaceLevelUpAnim(hero->gameObject());
+        if (AnyWinHoleLeft(level)) {
+            hero->DoWin();
+        } else {
+            if (GameController::instance) GameController::instance->DoWin();
+            level.isWin = true;
+            level.AllEnemyLoseAnim();
+            hero->VictoryAnim();
+        }
+    } else {
+        level.isLose = true;
+        hero->DoLose();
+        if (equalPower)
+            enemy->DoLose();
+        else
+            enemy->DoWin();
+        if (level.dieSkeleton) {
+            level.dieSkeleton->transform().SetPosition(hero->transform().position());
+            level.dieSkeleton->SetAnimation(0, "die_enemy", false);
+        }
+        TaskUtil::Delay(
+            level,
+            [] {
+                if (GameController::instance) GameController::instance->DoLose();
+            },
+            static_cast<float>(kHeroFallToLose));
+    }
+    level.enemyAttack = false;
 }

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+#include "actors/Charactor.h"
+#include "actors/Enemy.h"
+#include "board/Level.h"
+#include "core/GameController.h"
+#include "platform/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/skeleton/SkeletonView.h"
+
 FightSequence::Powers FightSequence::Swing(const Fight& fight, int k, int heroStart, Powers now) {
     const int n = fight.fightingCount;
     const bool boss = n == kBossFightingCount;
@@ -28,4 +36,70 @@ FightSequence::Powers FightSequence::Swing(const Fight& fight, int k, int heroSt
     next.hero = std::max(0, next.hero);
     next.enemy = std::max(0, next.enemy);
     return next;
+}
+
+namespace {
+
+double Now() {
+    return platform::Engine::Current().time().time();
+}
+
+std::vector<platform::GameObject*> ObjectsOf(const std::vector<platform::SkeletonView*>& figures) {
+    std::vector<platform::GameObject*> objects;
+    objects.reserve(figures.size());
+    for (platform::SkeletonView* figure : figures) objects.push_back(&figure->gameObject());
+    return objects;
+}
+
+void HitHero(const Level& level) {
+    if (GameController::instance && level.charactor)
+        GameController::instance->PlaceHitAnim(true, ObjectsOf(level.charactor->listCharactorObj));
+}
+
+void HitEnemy(const std::vector<platform::SkeletonView*>& figures) {
+    if (GameController::instance) GameController::instance->PlaceHitAnim(false, ObjectsOf(figures));
+}
+
+}  // namespace
+
+platform::Sequence FightSequence::IEAttackHealth(Level& level, Fight fight, Enemy* enemy) {
+    Charactor* hero = level.charactor;
+    const int heroStart = hero->Health();
+    const double start = Now();
+    for (int k = 0; k < fight.fightingCount; ++k) {
+        co_await platform::WaitForSeconds(start + (k + 1) * double(fight.time) - Now());
+        const Powers next = Swing(fight, k, heroStart, {hero->Health(), enemy->Health()});
+        hero->SetHealth(next.hero);
+        enemy->SetHealth(next.enemy);
+    }
+}
+
+platform::Sequence FightSequence::IEFightingAnim(
+    Level& level, std::vector<platform::SkeletonView*> listEnemySkeleton, int fightingCount,
+    bool charactorAttack) {
+    // The boss fight runs at one and a half times the speed.
+    const double f = fightingCount == kBossFightingCount ? 1.5 : 1.0;
+    auto hit = [&] {
+        HitHero(level);
+        if (charactorAttack) HitEnemy(listEnemySkeleton);
+    };
+    co_await platform::WaitForSeconds(0.5 / f);
+    hit();
+    co_await platform::WaitForSeconds(0.7 / f);
+    hit();
+    if (fightingCount != kBossFightingCount) co_return;
+    co_await platform::WaitForSeconds(0.9 / f);
+    hit();
+    co_await platform::WaitForSeconds(0.9 / f);
+    hit();
+}
+
+platform::Sequence FightSequence::IEFightingAnimTrap(Level& level) {
+    co_await platform::WaitForSeconds(0.6);
+    // Both flashes land on the figures the trap struck first.
+    const auto figures =
+        level.charactor ? ObjectsOf(level.charactor->listCharactorObj) : decltype(ObjectsOf({})){};
+    if (GameController::instance) GameController::instance->PlaceHitAnim(true, figures);
+    co_await platform::WaitForSeconds(0.6);
+    if (GameController::instance) GameController::instance->PlaceHitAnim(true, figures);
 }

@@ -50,4 +50,6 @@ class FightSequence {
     static platform::Sequence IEFightingAnimTrap(Level& level);
 
     static constexpr int kBossFightingCount = 4;
+    // The boss swings at one and a half times the speed of an ordinary fight (0.867 s).
+    static constexpr float kBossSwingTime = 0.578f;
 };

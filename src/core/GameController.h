@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/WeaponType.h"
+#include "core/Callback.h"
 #include "platform/Vector3.h"
 #include "platform/scene/Component.h"
 
@@ -15,14 +17,19 @@ class GameObject;
 class Transform;
 class SkeletonData;
 class SkeletonView;
+class LineRenderer;
+class CanvasScaler;
+class Text;
 }  // namespace platform
 
 // The spine of play, one per game scene, reached through `instance`. It keeps the live
 // level, records progress when a level is won, turns the level's win and loss into the
 // popups, and lends the level the effects and the way line that live outside it.
 //
-// Lifecycle: Awake registers the singleton and reads the current level from the settings;
-// Update does nothing (the way-line trimming and the count-up are timed sequences).
+// Lifecycle: Awake switches multi-touch off, registers the singleton, applies the unlock-all
+// switch and reads the current level from the settings, so that all of it is ready before any
+// screen starts; Start fits both canvases to the screen's shape. Update does nothing (the way-line
+// trimming and the count-up are timed sequences).
 class GameController : public platform::Component {
   public:
     enum class State { Menu = 0, Play = 1 };
@@ -35,6 +42,8 @@ class GameController : public platform::Component {
     platform::GameObject* currentLevelPrefabForCapture = nullptr;
     platform::Transform* levelParent = nullptr;
     platform::Transform* captureParent = nullptr;
+    platform::CanvasScaler* canvasScaler = nullptr;         // of the play canvas
+    platform::CanvasScaler* captureCanvasScaler = nullptr;  // of the screenshot canvas
     bool playBeforeLastLevel = false;
     int currentLevelID = 1;
     static constexpr const char* LevelPath = "Levels/Level";
@@ -44,7 +53,8 @@ class GameController : public platform::Component {
     std::vector<platform::SkeletonView*> listHitRedSkeleton;
     platform::SkeletonView* levelUpSkeleton = nullptr;
     platform::SkeletonView* mergeSkeleton = nullptr;
-    platform::GameObject* arrowObj = nullptr;
+    platform::LineRenderer* wayLine = nullptr;
+    platform::GameObject* arrowObj = nullptr;  // arrow head at the end of the way line
     // The hero's skeleton data for each weapon.
     std::shared_ptr<const platform::SkeletonData> swordDataAsset, archeryDataAsset, spearDataAsset,
         maceDataAsset, shieldDataAsset, swordShieldDataAsset;
@@ -52,6 +62,9 @@ class GameController : public platform::Component {
 
     // The screens and services around play (not owned; the game scene sets it).
     GameFlowScreens* screens = nullptr;
+
+    // The main camera's width-to-height ratio to two decimals (0 without a camera).
+    float CurrentScreenAspect() const;
 
     void DoWin();
     void DoLose();
@@ -66,13 +79,27 @@ class GameController : public platform::Component {
     void PlaceLevelUpAnim(const platform::GameObject& obj);
     void PlaceMergeAnim(const platform::GameObject& obj);
 
+    // Counts a label up (or down) from startText to endText over `time` seconds, then runs
+    // the callback.
+    void UpdateText(float startText, float endText, platform::Text* text, float time,
+                    Callback<> callback);
+
     // Removes the points behind the hero: everything before the last point (from the end)
     // that lies within 0.3 of him in x and y; a single point left goes too.
     static void TrimWayLine(std::vector<platform::Vector3>& points, platform::Vector3 hero);
+
+    // A count-up value as shown: two decimals at most, no trailing zeros (97.5, 98).
+    static std::string FormatCount(float value);
 
     static constexpr double kOutcomeDelay = 0.75;  // from the outcome to its popup
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+  private:
+    platform::Sequence IEUpdateLine();
+    platform::Sequence IEUpdateHealth(float startHealth, float endHealth,
+                                      platform::Text* healthText, float time, Callback<> callback);
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -81,4 +83,50 @@ TEST(MainThreadQueue, ThreadedProducersEachActionOnceInProducerOrder) {
             ASSERT_EQ(seen[p][i], i) << "producer " << p << " position " << i;
     }
     EXPECT_TRUE(queue.Empty());
+}
+
+// What a service callback on another thread does: write to the log and hand the rest to the
+// main thread, while the main thread logs too.
+TEST(MainThreadQueue, ThreadedCallbacksLogAndEnqueueWhileTheMainThreadLogs) {
+    platform::HeadlessApp app;
+    constexpr int kThreads = 4;
+    constexpr int kLines = 2000;
+    MainThreadQueue queue;
+    std::atomic<int> done{0};
+    int ranOnMain = 0;
+    std::vector<std::thread> callbacks;
+    for (int t = 0; t < kThreads; ++t) {
+        callbacks.emplace_back([&, t] {
+            for (int i = 0; i < kLines; ++i) {
+                platform::Log::Info("callback " + std::to_string(t) + " " + std::to_string(i));
+                queue.Enqueue([&] { ++ranOnMain; });
+            }
+            ++done;
+        });
+    }
+    int mainLines = 0;
+    while (done.load() < kThreads) {
+        platform::Log::Info("frame");
+        ++mainLines;
+        queue.Drain();
+    }
+    for (auto& t : callbacks) t.join();
+    queue.Drain();
+
+    EXPECT_EQ(ranOnMain, kThreads * kLines);
+    std::vector<int> next(kThreads, 0);
+    int frames = 0;
+    for (const std::string& text : app.log().Texts()) {
+        if (text == "frame") {
+            ++frames;
+            continue;
+        }
+        int t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(text.c_str(), "callback %d %d", &t, &i), 2) << text;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << text;
+        EXPECT_EQ(i, next[t]) << "thread " << t << " lines out of order";
+        next[t] = i + 1;
+    }
+    EXPECT_EQ(frames, mainLines);
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kLines);
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,32 +95,56 @@ TEST(Scene, AwakeInABatchSeesComponentsAddedAfterIt) {
     EXPECT_TRUE(finder->found);
 }
 
-// Creates an object with a recorder from its Update in one chosen frame.
+// Creates objects with recorders from its Update in one chosen frame, one by one or as an
+// instantiated pair.
 class Spawner : public Component {
   public:
-    Spawner(Journal& journal, uint64_t frame) : journal_(&journal), frame_(frame) {}
+    Spawner(Journal& journal, uint64_t frame, bool instantiate)
+        : journal_(&journal), frame_(frame), instantiate_(instantiate) {}
 
   protected:
     void Update() override {
         if (Engine::Current().time().frameCount() != frame_) return;
         journal_->push_back("spawn");
-        scene().CreateObject("late").AddComponent<Recorder>(*journal_, "late");
+        Journal* journal = journal_;
+        if (instantiate_) {
+            scene().Instantiate([journal](Scene& scene, Transform* parent) -> GameObject& {
+                GameObject& a = scene.CreateObject("a", parent);
+                a.AddComponent<Recorder>(*journal, "a");
+                scene.CreateObject("b", &a.transform()).AddComponent<Recorder>(*journal, "b");
+                return a;
+            });
+        } else {
+            scene().CreateObject("a").AddComponent<Recorder>(*journal, "a");
+            scene().CreateObject("b").AddComponent<Recorder>(*journal, "b");
+        }
         journal_->push_back("spawned");
     }
 
   private:
     Journal* journal_;
     uint64_t frame_;
+    bool instantiate_;
 };
 
-TEST(Scene, LaterObjectAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
+class LaterObjects : public ::testing::TestWithParam<bool> {};  // true: one Instantiate
+
+TEST_P(LaterObjects, AwakeAtOnceAndStartBeforeTheirFirstUpdateInTheNextFrame) {
     Journal journal;
     HeadlessApp app;
-    app.scene().CreateObject("spawner").AddComponent<Spawner>(journal, 2);
+    app.scene().CreateObject("spawner").AddComponent<Spawner>(journal, 2, GetParam());
     app.RunFrames(3);
-    EXPECT_THAT(journal, ElementsAre("spawn", "Awake late", "OnEnable late", "spawned",
-                                     "Start late", "Update late"));
+    Journal frame2(journal.begin(), std::find(journal.begin(), journal.end(), "spawned"));
+    EXPECT_THAT(Only(frame2, "Awake"), ElementsAre("Awake a", "Awake b"));
+    EXPECT_THAT(Only(journal, "Start"), ElementsAre("Start a", "Start b"));
+    // Nothing of theirs runs in the frame they were made after their Awake and OnEnable.
+    auto spawned = std::find(journal.begin(), journal.end(), "spawned");
+    ASSERT_NE(spawned, journal.end());
+    EXPECT_THAT(Journal(spawned + 1, journal.end()),
+                ElementsAre("Start a", "Start b", "Update a", "Update b"));
 }
+
+INSTANTIATE_TEST_SUITE_P(OneByOneOrInstantiated, LaterObjects, ::testing::Bool());
 
 TEST(Scene, UpdatesRunInComponentCreationOrder) {
     Journal journal;

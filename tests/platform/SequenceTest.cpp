@@ -78,6 +78,10 @@ struct WaitCase {
     int frames;  // frames after the one in which the wait began
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.seconds << " s resumes " << c.frames << " frames later";
+}
+
 class WaitForSecondsOnFixedFrames : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitForSecondsOnFixedFrames, ResumesInTheFirstFrameThatMuchLater) {

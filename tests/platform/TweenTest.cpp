@@ -22,6 +22,10 @@ struct EndFrameCase {
     int frames;  // 1/60 s frames until the target is reached
 };
 
+void PrintTo(const EndFrameCase& c, std::ostream* os) {
+    *os << c.duration << " s in " << c.frames << " frames";
+}
+
 class TweenEndsOnItsLastFrame : public ::testing::TestWithParam<EndFrameCase> {};
 
 TEST_P(TweenEndsOnItsLastFrame, MoveReachesTargetExactlyOnTheLastFrameAndCompletesOnce) {
@@ -111,6 +115,10 @@ struct EaseCase {
     float expected;
 };
 
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << "ease " << static_cast<int>(c.ease) << " at " << c.t << " is " << c.expected;
+}
+
 class EaseAtKnownPoints : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseAtKnownPoints, MatchesTheCurve) {
@@ -189,6 +197,11 @@ struct TimeScaleCase {
     float gameScale;
     int frames;
 };
+
+void PrintTo(const TimeScaleCase& c, std::ostream* os) {
+    *os << c.duration << " s at tween scale " << c.tweenScale << " and game scale " << c.gameScale
+        << " in " << c.frames << " frames";
+}
 
 class TweenTimeScale : public ::testing::TestWithParam<TimeScaleCase> {};
 

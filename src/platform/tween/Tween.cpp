@@ -5,13 +5,13 @@
 
 namespace platform {
 
-TweenEngine* Tween::Engine() const {
-    if (generation_ == 0 || !platform::Engine::HasCurrent()) return nullptr;
-    return platform::Engine::Current().Find<TweenEngine>();
+TweenEngine* Tween::Runner() const {
+    if (generation_ == 0 || !Engine::HasCurrent()) return nullptr;
+    return Engine::Current().Find<TweenEngine>();
 }
 
 TweenState* Tween::State() const {
-    TweenEngine* engine = Engine();
+    TweenEngine* engine = Runner();
     return engine ? engine->Resolve(slot_, generation_) : nullptr;
 }
 
@@ -102,16 +102,16 @@ Tween& Tween::Play() {
 }
 
 Tween& Tween::Restart() {
-    if (auto* s = State()) Engine()->Restart(*s);
+    if (auto* s = State()) Runner()->Restart(*s);
     return *this;
 }
 
 void Tween::Kill(bool complete) {
-    if (auto* s = State()) Engine()->Kill(*s, complete);
+    if (auto* s = State()) Runner()->Kill(*s, complete);
 }
 
 void Tween::Complete() {
-    if (auto* s = State()) Engine()->Complete(*s);
+    if (auto* s = State()) Runner()->Complete(*s);
 }
 
 bool Tween::IsActive() const {

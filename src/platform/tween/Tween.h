@@ -66,7 +66,7 @@ class Tween {
     friend class TweenEngine;
     Tween(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
     TweenState* State() const;
-    TweenEngine* Engine() const;
+    TweenEngine* Runner() const;
 
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;  // 0: names no tween
