@@ -269,6 +269,17 @@ TEST_F(Board, CastWithEqualEndsFindsEveryColliderAtThePoint) {
     EXPECT_EQ(physics.OverlapPoint({5, 0.9f})->gameObject().name(), "other hole");
 }
 
+struct HoleMark : Component {};
+
+TEST_F(Board, TapFindsTheHoleUnderADecorationThatOverlapsIt) {
+    Place<BoxCollider2D>("decoration", {0.3f, 0, 0}, Vector2{1, 1});
+    auto& hole = Place<CircleCollider2D>("hole", {0, 0, 0}, 0.6f);
+    auto& mark = hole.gameObject().AddComponent<HoleMark>();
+    EXPECT_EQ(physics.FirstComponentAt<HoleMark>({0.2f, 0.1f}), &mark);
+    EXPECT_EQ(physics.FirstComponentAt<HoleMark>({0.75f, 0.4f}), nullptr);  // decoration only
+    EXPECT_EQ(physics.FirstComponentAt<HoleMark>({3, 3}), nullptr);         // background
+}
+
 TEST_F(Board, ChildColliderFollowsItsParentsTransform) {
     auto& board = app.scene().CreateObject("board");
     board.transform().SetPosition({10, 0, 0});

@@ -74,6 +74,18 @@ TEST(CounterAttack, HeroWinsAFightButNotTheLevelWhileAWinHoleIsLeft) {
     EXPECT_EQ(a.board.screens.Find("complete"), nullptr);
 }
 
+TEST(CounterAttack, AFigureThatJoinsAfterTheFightStandsInTheGroupAtOnce) {
+    Ambush a(30, 20);
+    Hole& last = a.board.AddHole("last", {6, 0, 0});
+    a.board.AddEnemy(last, 80);
+    a.board.level->listWinHole.push_back(&last);
+    a.Attack();
+    ASSERT_TRUE(a.RunUntil([&] { return !a.board.level->enemyAttack; }));
+    EXPECT_EQ(a.board.hero->totalCharactor, 2);
+    EXPECT_EQ(a.board.hero->listCharactorObj.size(), 2u);
+    EXPECT_EQ(a.board.controller->levelUpSkeleton->currentAnimationName(), "animation");
+}
+
 TEST(CounterAttack, EqualPowersBothFallAndTheLossFollowsHalfASecondLater) {
     Ambush a(12, 12);
     a.Attack();

@@ -78,6 +78,19 @@ TEST(FightEffects, EffectsStandAboveEachFigure) {
     EXPECT_EQ(board.controller->listHitRedSkeleton[1]->currentAnimationName(), "");
 }
 
+TEST(FightEffects, AGroupLargerThanThePoolFlashesWhatThePoolHolds) {
+    RulesBoard board;
+    Hole& hole = board.AddHole("h1", {2, 0, 0});
+    Enemy& enemy = board.AddEnemy(hole, 5, WeaponType::Sword, 4);
+    board.Begin();
+    std::vector<platform::GameObject*> figures;
+    for (auto* figure : enemy.listenemiesObj) figures.push_back(&figure->gameObject());
+    enemy.listenemiesObj[2]->transform().SetPosition({7, 1, 0});
+    board.controller->PlaceHitAnim(false, figures);
+    EXPECT_EQ(board.controller->listHitRedSkeleton[2]->transform().position(),
+              (platform::Vector3{7, 1.5f, 0}));
+}
+
 TEST(FightEffects, ASecondFightReplacesTheRunningEffects) {
     RulesBoard board;
     Hole& hole = board.AddHole("h1", {2, 0, 0});

@@ -5,11 +5,11 @@
 
 #include "platform/Service.h"
 #include "platform/Vector3.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/RaycastHit2D.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
-
-class Collider2D;
 
 // The 2D physics queries of the board: line casts and point queries over every queryable
 // collider (enabled, on an active object not being destroyed). Layer masks have bit n set for
@@ -32,6 +32,15 @@ class Physics2D : public Service {
     RaycastHit2D Linecast(Vector2 a, Vector2 b, int layerMask = kAllLayers) const;
     RaycastHit2D Linecast(const Vector3& a, const Vector3& b, int layerMask = kAllLayers) const {
         return Linecast(Vector2{a.x, a.y}, Vector2{b.x, b.y}, layerMask);
+    }
+
+    // The component T of the first collider at the point (in the order of a point cast) whose
+    // object carries one: what a tap on the board lands on, past decorations without a T.
+    template <class T>
+    T* FirstComponentAt(Vector2 point, int layerMask = kAllLayers) const {
+        for (const RaycastHit2D& hit : LinecastAll(point, point, layerMask))
+            if (T* found = hit.collider->gameObject().GetComponent<T>()) return found;
+        return nullptr;
     }
 
     // The first (oldest) collider containing the point, or null; and all of them.

@@ -7,8 +7,9 @@ namespace platform {
 
 class UIInput;
 
-// A pressable widget. The input backend (or a test) calls Click when a press is released over
-// the button; the listeners run only while the button can take presses.
+// A pressable widget. UIInput calls Click when a press that began on the button ends on it (a
+// test may call it directly); the listeners run only while the button can take presses. It
+// needs a RectTransform to be found by presses.
 class Button : public Component {
   public:
     Button() = default;
