@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "core/TaskUtil.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/GameObject.h"
@@ -26,6 +27,8 @@ int Trap::Damage(TrapType type, int charactorHealth) {
 }
 
 int Trap::AttackHealth(int charactorHealth) {
+    if (type == TrapType::WaterHole && SoundManager::instance)
+        SoundManager::instance->PlayAudioClipCharactor(SoundManager::instance->hotWater);
     return Damage(type, charactorHealth);
 }
 

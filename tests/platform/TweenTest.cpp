@@ -317,6 +317,18 @@ TEST(Tween, FadeEndsExactlyOnItsAlpha) {
     EXPECT_EQ(dim.color().a, 190 / 255.f);
 }
 
+TEST(Tween, TintMovesEveryChannelAndEndsOnTheColour) {
+    HeadlessApp app;
+    Picture& hit = app.scene().CreateObject("hit flash").AddComponent<Picture>();
+    const Color red{1, 0, 0, 0.5f};
+    Tweens::Tint(hit, red, 0.5f).SetEase(Ease::Linear);
+    app.RunFrames(15);
+    EXPECT_NEAR(hit.color().g, 0.5f, kNear);
+    EXPECT_NEAR(hit.color().a, 0.75f, kNear);
+    app.RunFrames(15);
+    EXPECT_EQ(hit.color(), red);
+}
+
 TEST(Tween, GetterSetterTweenDrivesAnyValue) {
     HeadlessApp app;
     GameObject& slider = app.scene().CreateObject("slider");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "audio/SoundManager.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/physics2d/Collider2D.h"
 #include "rules/RulesBoard.h"
 #include "specials/Trap.h"
@@ -37,6 +40,23 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{TrapType::Stone, 10, 4}, DamageCase{TrapType::Stone, 20, 7},
         DamageCase{TrapType::Wolf, 10, 0}, DamageCase{TrapType::PricklySphere, 10, 0},
         DamageCase{TrapType::Wall, 10, 0}, DamageCase{TrapType::Teleport, 10, 0}));
+
+TEST(TrapDamage, WaterHoleHissesOnTheHerosChannelAtEveryAsk) {
+    RulesBoard board;
+    auto& sound = board.app.scene().CreateObject("SoundManager").AddComponent<SoundManager>();
+    Trap& water = board.AddTrap(TrapType::WaterHole, {1, 0, 0});
+    Trap& stone = board.AddTrap(TrapType::Stone, {2, 0, 0});
+    board.Begin();
+    auto& audio = *board.app.engine().Get<platform::AudioService>().headless();
+    audio.Clear();
+    water.AttackHealth(10);
+    water.AttackHealth(0);
+    stone.AttackHealth(10);
+    const auto plays = audio.PlaysOn(sound.audioSourceForCharactor->gameObject().name());
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].clip, sound.hotWater->name());
+    EXPECT_EQ(audio.plays().size(), 2u);  // the stone is silent
+}
 
 struct StrikeCase {
     TrapType type;

@@ -41,7 +41,9 @@ class Tweens {
                       int resolution = 10);
 
     // Any value reached through a getter and a setter (a rectangle's size, a slider's value).
-    // `target` is what kills find it by and whose object's end ends it.
+    // `target` is what kills find it by and whose object's end ends it; a target that is no
+    // scene object, component or transform is never ended for you: kill its tweens before
+    // it goes.
     template <class Target>
     static Tween To(const Target& target, std::function<float()> getter,
                     std::function<void(float)> setter, float to, float duration) {
