@@ -273,3 +273,25 @@ TEST(SkeletonLibrary, MissingRigIsLoggedAndShared) {
     EXPECT_TRUE(app.log().Contains("no_such_rig.json: cannot open"));
     EXPECT_EQ(library.Get("wolf"), library.Get("wolf"));
 }
+
+TEST(SkeletonView, WorldShapesArePlacedAndTintedForDrawing) {
+    HeadlessApp app;
+    Figure hero(app);
+    const auto& data = *hero.view.skeletonData();
+    std::vector<WorldShape> atOrigin = hero.view.WorldShapes();
+    ASSERT_EQ(atOrigin.size(), data.shapes().size());
+
+    hero.view.transform().SetPosition({1, -2, 0});
+    hero.view.SetColor({1, 1, 1, 0.5f});
+    std::vector<WorldShape> moved = hero.view.WorldShapes();
+    ASSERT_EQ(moved.size(), atOrigin.size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_FLOAT_EQ(moved[i].color.a, atOrigin[i].color.a * 0.5f);
+        ASSERT_EQ(moved[i].outline.size(), atOrigin[i].outline.size());
+        EXPECT_NEAR(moved[i].outline[0].x, atOrigin[i].outline[0].x + 1, 1e-4);
+        EXPECT_NEAR(moved[i].outline[0].y, atOrigin[i].outline[0].y - 2, 1e-4);
+    }
+    // A figure faded out draws nothing.
+    hero.view.SetColor({1, 1, 1, 0});
+    EXPECT_TRUE(hero.view.WorldShapes().empty());
+}

@@ -85,7 +85,12 @@ def anim(duration, bones=None, shapes=None):
 # People (hero, enemies, ally, princess)
 # ----------------------------------------------------------------------------------------------
 
-def person_bones(scale=1.0):
+# Blades and maces are held pointing forward and up; bows, spears and shields upright.
+CHOP_WEAPONS = ("sword", "mace", "swordshield")
+GRIP = {"sword": -70, "mace": -70, "swordshield": -70}
+
+
+def person_bones(scale=1.0, weapon="none"):
     return [
         {"name": "root", "scaleX": scale, "scaleY": scale},
         {"name": "hip", "parent": "root", "y": 0.3},
@@ -95,7 +100,7 @@ def person_bones(scale=1.0):
         {"name": "head", "parent": "body", "y": 0.36},
         {"name": "arm_back", "parent": "body", "x": -0.1, "y": 0.27},
         {"name": "arm_front", "parent": "body", "x": 0.1, "y": 0.27},
-        {"name": "weapon", "parent": "arm_front", "y": -0.22},
+        {"name": "weapon", "parent": "arm_front", "y": -0.22, "rotation": GRIP.get(weapon, 0)},
         {"name": "offhand", "parent": "arm_back", "y": -0.2},
     ]
 
@@ -193,9 +198,11 @@ def attack_motion(weapon, d=FIGHT_TIME):
                                             [d, 0, 0])},
             "hip": {"translate": keys([0, 0, 0], [windup, -0.04, 0], [strike, 0.08, 0], [d, 0, 0])},
         }
-    # Sword, mace and sword with shield: an overhead chop.
+    # Sword, mace and sword with shield: an overhead chop. The weapon keys turn the blade from
+    # pointing back over the head (wind-up) to pointing forward and down (strike).
     return {
-        "arm_front": {"rotate": keys([0, 0], [windup, 150], [strike, -20], [d, 0])},
+        "arm_front": {"rotate": keys([0, 0], [windup, 150], [strike, 60], [d, 0])},
+        "weapon": {"rotate": keys([0, 0], [windup, -20], [strike, -110], [d, 0])},
         "arm_back": {"rotate": keys([0, 0], [windup, -20], [strike, 30], [d, 0])},
         "body": {"rotate": keys([0, 0], [windup, 8], [strike, -10], [d, 0])},
         "head": {"rotate": keys([0, 0], [windup, 5], [strike, -8], [d, 0])},
@@ -237,8 +244,11 @@ def hit_motion(cloth, d=0.5):
 def victory_motion(weapon, d=1.0):
     h = d / 2
     up = 90 if weapon == "archery" else 160
+    # Whatever the arm does, the weapon is raised to point at the sky (a bow stays upright).
+    sky = (0 if weapon == "archery" else 10) - up - GRIP.get(weapon, 0)
     return {
         "arm_front": {"rotate": keys([0, up], [h, up - 15], [d, up])},
+        "weapon": {"rotate": keys([0, sky], [d, sky])},
         "arm_back": {"rotate": keys([0, -30], [h, -45], [d, -30])},
         "hip": {"translate": keys([0, 0, 0], [h * 0.5, 0, 0.08], [h, 0, 0], [d, 0, 0])},
         "leg_front": {"rotate": keys([0, 0], [h * 0.5, 15], [h, 0], [d, 0])},
@@ -256,7 +266,7 @@ def flipped(bones):
 def hero(weapon):
     return {
         "name": "hero_" + weapon,
-        "bones": person_bones(),
+        "bones": person_bones(weapon=weapon),
         "shapes": person_shapes(BLUE, BLUE_DARK, weapon, "helmet"),
         "animations": {
             "blue_attack": anim(FIGHT_TIME, attack_motion(weapon)),
@@ -264,8 +274,8 @@ def hero(weapon):
             "blue_move": anim(0.6, move_motion()),
             "blue_hit": hit_motion(BLUE),
             "blue_victory": anim(1.0, victory_motion(weapon)),
-            # The archer's victory pose has its own name in the game's data.
-            "blue_victorry": anim(1.0, victory_motion("archery" if weapon == "archery" else weapon)),
+            # The archer's victory pose goes by its own name in the game's data.
+            "blue_victorry": anim(1.0, victory_motion(weapon)),
         },
     }
 
@@ -279,10 +289,10 @@ def enemy_animations(weapon, cloth):
         "red_idle": anim(1.2, idle_motion()),
         "red_move": anim(0.6, move_motion()),
         "red_victory": anim(1.0, victory_motion(weapon)),
-        "red_victorry": anim(1.0, victory_motion("archery")),
+        "red_victorry": anim(1.0, victory_motion(weapon)),
         # When the boss falls, the other enemies cheer with the hero's victory poses.
         "blue_victory": anim(1.0, victory_motion(weapon)),
-        "blue_victorry": anim(1.0, victory_motion("archery")),
+        "blue_victorry": anim(1.0, victory_motion(weapon)),
         "red_hit": hit_motion(cloth),
     }
 
@@ -290,7 +300,7 @@ def enemy_animations(weapon, cloth):
 def enemy(weapon):
     return {
         "name": "enemy_" + weapon,
-        "bones": flipped(person_bones()),
+        "bones": flipped(person_bones(weapon=weapon)),
         "shapes": person_shapes(RED, RED_DARK, weapon, "helmet"),
         "animations": enemy_animations(weapon, RED),
     }
@@ -342,7 +352,7 @@ def boss():
     purple, purple_dark = "#6b2e8f", "#3d1552"
     return {
         "name": "boss",
-        "bones": flipped(person_bones(scale=1.45)),
+        "bones": flipped(person_bones(scale=1.45, weapon="mace")),
         "shapes": person_shapes(purple, purple_dark, "mace", "horns"),
         "animations": {
             # The boss swings at time scale 1.5: 0.867 s of rig time is 0.578 s on screen.

@@ -182,6 +182,16 @@ SkeletonPose SkeletonView::Pose() const {
     return pose;
 }
 
+std::vector<WorldShape> SkeletonView::WorldShapes() const {
+    if (!data_) return {};
+    // The object's transform as an affine map: position, z rotation, x and y scale.
+    const Vector3 p = transform().position();
+    const Vector3 s = transform().lossyScale();
+    const Affine2 placement =
+        Affine2::FromParts({p.x, p.y}, transform().eulerAngles().z, {s.x, s.y});
+    return PlaceShapes(*data_, Pose(), placement, color_);
+}
+
 Vector3 SkeletonView::BoneWorldPosition(std::string_view bone) const {
     int index = data_ ? data_->FindBone(bone) : -1;
     if (index < 0) return transform().position();

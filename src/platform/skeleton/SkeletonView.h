@@ -12,6 +12,7 @@
 #include "platform/scene/Component.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonPose.h"
+#include "platform/skeleton/SkeletonShapes.h"
 #include "platform/skeleton/TrackEntry.h"
 
 namespace platform {
@@ -74,6 +75,8 @@ class SkeletonView : public Component, public Colored {
 
     // The pose at the current time of every track (track 0 first, later tracks over it).
     SkeletonPose Pose() const;
+    // What the renderer draws: the current pose's shapes in world space, tinted by color().
+    std::vector<WorldShape> WorldShapes() const;
     // World position of a bone (the view's transform applied), or the view's position when the
     // bone is unknown.
     Vector3 BoneWorldPosition(std::string_view bone) const;
