@@ -28,6 +28,11 @@ class TempStore {
         fs::remove_all(dir_, ignored);
     }
     platform::SqliteStore& store() { return *store_; }
+    // Closes and opens the file again, as the game finds it at start-up.
+    void Reopen() {
+        store_.reset();
+        store_.emplace(dir_ / "prefs.db");
+    }
 
   private:
     fs::path dir_;
@@ -51,6 +56,7 @@ void FillLikeTheGame(platform::KeyValueStore& store) {
 void SqliteWriteInt(benchmark::State& state) {
     TempStore temp;
     FillLikeTheGame(temp.store());
+    temp.Reopen();
     int level = 0;
     for (auto _ : state) {
         bool ok = temp.store().SetInt("BiggestPlayLevelKey", ++level % 65 + 1);
@@ -62,6 +68,7 @@ BENCHMARK(SqliteWriteInt);
 void SqliteReadHotInt(benchmark::State& state) {
     TempStore temp;
     FillLikeTheGame(temp.store());
+    temp.Reopen();
     const std::string key = "BiggestPlayLevelKey";
     for (auto _ : state) benchmark::DoNotOptimize(temp.store().GetInt(key, 1));
 }
@@ -70,6 +77,7 @@ BENCHMARK(SqliteReadHotInt);
 void SqliteReadAbsentKey(benchmark::State& state) {
     TempStore temp;
     FillLikeTheGame(temp.store());
+    temp.Reopen();
     const std::string key = "RateLevelKey";
     for (auto _ : state) benchmark::DoNotOptimize(temp.store().GetInt(key, 0));
 }

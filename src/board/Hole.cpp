@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "actors/Charactor.h"
+#include "audio/SoundManager.h"
 #include "board/Attackable.h"
 #include "board/HolePlacement.h"
 #include "board/HoleSlot.h"
+#include "board/Level.h"
 #include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "platform/Log.h"
@@ -89,10 +92,20 @@ void Hole::MoveFigure(platform::Transform& figure, const platform::Vector3& targ
     platform::Tweens::Move(figure, target, kPlaceMoveTime);
 }
 
-void Hole::HideFocusMarker() {}
+// Figures arriving in a hole mean the tap that sent them is settled.
+void Hole::HideFocusMarker() {
+    if (Level* level = CurrentLevel()) level->HideFocusAnim();
+}
 
-void Hole::StopWalkingSound() {}
+void Hole::StopWalkingSound() {
+    if (SoundManager::instance) SoundManager::instance->StopMoving();
+}
 
 std::vector<platform::GameObject*> Hole::HeroFigureObjects() const {
-    return {};
+    std::vector<platform::GameObject*> objects;
+    Level* level = CurrentLevel();
+    if (!level || !level->charactor) return objects;
+    for (platform::SkeletonView* figure : level->charactor->listCharactorObj)
+        if (figure) objects.push_back(&figure->gameObject());
+    return objects;
 }

@@ -25,17 +25,22 @@ namespace fs = std::filesystem;
 // Locking: exclusive, taken at the first access and held while the game runs. Without it
 // every read is a transaction that takes and drops a file lock, several times the cost of the
 // read itself; with it the log's index lives in our memory instead of a shared file (so it is
-// set before the journal mode). A second copy of the game on the same file then finds it
-// locked: it runs on defaults and saves nothing rather than interleave two players' progress.
+// set before anything touches the file). A second copy of the game on the same file then
+// finds it locked: it runs on defaults and saves nothing rather than interleave two players'
+// progress.
+constexpr const char* kLocking = "PRAGMA locking_mode=EXCLUSIVE";
 constexpr const char* kSetUp =
-    "PRAGMA locking_mode=EXCLUSIVE;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS prefs("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  kind INTEGER NOT NULL,"
     "  value"
-    ") WITHOUT ROWID;";
+    ") WITHOUT ROWID;"
+    // The layout's version, written at every open. Writing also opens the write-ahead log
+    // now: until something is written, SQLite looks for the log file on every read, which
+    // would more than double the cost of each one.
+    "PRAGMA user_version=1;";
 
 constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
@@ -44,8 +49,8 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
-// A wait for a lock held by another process (a second copy of the game) before a write gives
-// up and reports failure.
+// How long opening waits for a file that another process (a second copy of the game) holds
+// before it gives up and runs on defaults.
 constexpr int kBusyTimeoutMs = 250;
 
 std::string SqliteMessage(sqlite3* db, int code) {
@@ -112,7 +117,8 @@ fs::path SqliteStore::DefaultPath() {
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = fs::path(home) / ".local" / "share";
     } else {
-        base = fs::current_path();
+        std::error_code error;
+        base = fs::current_path(error);  // no home at all: beside the game
     }
     return base / "velmora" / "prefs.db";
 }
@@ -135,6 +141,8 @@ SqliteStore::OpenResult SqliteStore::Open(std::string& problem) {
     if (code != SQLITE_OK) return Fail(code, problem);
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    code = sqlite3_exec(db_.get(), kLocking, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Fail(code, problem);
 
     // SQLite reads lazily: look at every page now, so that a damaged file shows itself here
     // rather than as one lost setting later.
