@@ -82,7 +82,7 @@ TEST_F(CrashFixture, KilledWhileSavingKeepsEveryReportedSave) {
     std::mt19937 random(std::random_device{}());
     int lastReported = 0;
 
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 8; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t child = fork();
@@ -92,8 +92,11 @@ TEST_F(CrashFixture, KilledWhileSavingKeepsEveryReportedSave) {
             SaveForever(file, fds[1], lastReported + 1);
         }
         close(fds[1]);
-        // Let it get going, then strike at a random moment, mid-write more often than not.
-        int before = std::uniform_int_distribution<int>(5, 200)(random);
+        // Every other round strikes while the child may still be opening the file (a game
+        // killed during start-up); the others let it get going first. Either way at a random
+        // moment, mid-write more often than not.
+        bool duringStartUp = round % 2 == 1;
+        int before = duringStartUp ? 0 : std::uniform_int_distribution<int>(5, 200)(random);
         lastReported = ReadReports(fds[0], before, lastReported);
         usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
         kill(child, SIGKILL);
@@ -102,7 +105,6 @@ TEST_F(CrashFixture, KilledWhileSavingKeepsEveryReportedSave) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
         lastReported = ReadReports(fds[0], -1, lastReported);  // what it sent before dying
         close(fds[0]);
-        ASSERT_GT(lastReported, 0);
 
         platform::HeadlessApp app;  // a log of its own, to see that reopening is quiet
         SqliteStore store(file);
@@ -120,7 +122,11 @@ TEST_F(CrashFixture, KilledWhileSavingKeepsEveryReportedSave) {
             int value = store.GetInt(SlotKey(slot), -1);
             // the newest reported save that used this slot
             int expected = lastReported - ((lastReported - slot) % kSlots + kSlots) % kSlots;
-            if (expected <= 0) continue;
+            if (expected <= 0) {
+                // never reported: absent, or the one save the kill cut off before its report
+                EXPECT_TRUE(value == -1 || value == expected + kSlots) << "slot " << slot;
+                continue;
+            }
             EXPECT_TRUE(value == expected || value == expected + kSlots)
                 << "slot " << slot << " holds " << value << ", expected " << expected;
             EXPECT_LE(value, newest + 1);

@@ -207,6 +207,17 @@ TEST(CounterAttack, NextHoleAsTargetIsWalkedOnto) {
     EXPECT_NEAR(a.enemy.transform().position().x, -2.f, 1e-3);
 }
 
+TEST(CounterAttack, WithNoRouteTheEnemyAttacksFromWhereItStands) {
+    Ambush a(12, 5, {1, 1, 0}, {3, 0, 0});
+    auto& graph = a.board.level->gameObject().AddComponent<Dijkstras::Graph>();
+    graph.m_Nodes = {&a.start, &a.home, &a.target};  // home leads nowhere
+    a.board.level->graph = &graph;
+    a.Attack();
+    ASSERT_TRUE(a.RunUntil([&] { return !a.board.level->enemyAttack; }));
+    EXPECT_EQ(a.enemy.transform().position(), (Vector3{1, 1, 0}));
+    EXPECT_EQ(a.board.hero->Health(), 17);
+}
+
 TEST(CounterAttack, StopIsHeardOnlyWhileAnAttackRuns) {
     Ambush a(12, 5);
     a.board.level->StopEnemyAttack(&a.enemy, &a.target);
