@@ -73,7 +73,8 @@ void Hole::Fighting(int fightingCount) {
 }
 
 void Hole::DoLose(bool placeCharactorToHole) {
-    // Only an enemy has a fall to play; a trap's own DoLose does nothing.
+    // Only an enemy has a fall to play; a trap answers with the occupant base, which does
+    // nothing.
     if (enemyAttackable) enemyAttackable->DoLose();
     passing = true;
     if (placeCharactorToHole && CurrentLevel()) Place(HeroFigureObjects(), true);

@@ -62,23 +62,27 @@ TEST(SkeletonView, AttackCompletesAfterOneFightRoundAtEachTimeScale) {
 }
 
 TEST(SkeletonView, SwingEndsInTheSameFrameAsAWaitOfOneRound) {
-    // The fight counts the power numbers with waits of 0.867 s started together with the swing.
-    struct Waiter : Component {
-        Sequence Wait(double* doneAt) {
+    // The fight starts the swing and the power count's 0.867 s wait together, from inside a
+    // running sequence (the walk), in the middle of a frame.
+    struct Fight : Component {
+        SkeletonView* figure = nullptr;
+        double waitDone = -1;
+        Sequence Walk() {
+            co_await NextFrame();
+            figure->SetAnimation(0, "blue_attack", false);
             co_await WaitForSeconds(0.867);
-            *doneAt = Engine::Current().time().time();
+            waitDone = Engine::Current().time().time();
         }
     };
     HeadlessApp app;
     Figure hero(app);
-    auto& waiter = app.scene().CreateObject("waiter").AddComponent<Waiter>();
+    auto& fight = app.scene().CreateObject("level").AddComponent<Fight>();
+    fight.figure = &hero.view;
     app.RunFrame();
-    double waitDone = -1;
-    hero.view.SetAnimation(0, "blue_attack", false);
-    waiter.StartSequence(waiter.Wait(&waitDone));
+    fight.StartSequence(fight.Walk());
     app.RunSeconds(1.5);
     ASSERT_EQ(hero.completions.size(), 1u);
-    EXPECT_DOUBLE_EQ(hero.completions[0].time, waitDone);
+    EXPECT_DOUBLE_EQ(hero.completions[0].time, fight.waitDone);
 }
 
 TEST(SkeletonView, ChainedSwingsFromTheCompletionHandlerKeepTheRhythm) {
