@@ -235,6 +235,25 @@ TEST(SkeletonView, SwappingSkeletonDataReinitialisesThePose) {
     EXPECT_EQ(hero.view.currentAnimationName(), "");
 }
 
+TEST(SkeletonView, StartingAnimationSetAfterCreationPlaysFromTheFirstFrame) {
+    // A level builds the focus marker, then names the animation it shows on its own.
+    HeadlessApp app;
+    auto& marker = app.scene().CreateObject("focus").AddComponent<SkeletonView>(
+        app.engine().Get<SkeletonLibrary>().Get("fx_focus"));
+    marker.startingAnimation = "animation";
+    app.RunFrame();
+    EXPECT_EQ(marker.currentAnimationName(), "animation");
+    ASSERT_TRUE(marker.GetCurrent(0));
+    EXPECT_TRUE(marker.GetCurrent(0)->loop);
+    // An animation the level set itself is not overridden.
+    auto& other = app.scene().CreateObject("die").AddComponent<SkeletonView>(
+        app.engine().Get<SkeletonLibrary>().Get("fx_die"));
+    other.startingAnimation = "die_enemy";
+    other.SetAnimation(0, "die_enemy", false);
+    app.RunFrames(5);
+    EXPECT_FALSE(other.GetCurrent(0)->loop);
+}
+
 TEST(SkeletonView, ColourReachesItThroughColored) {
     HeadlessApp app;
     Figure hero(app);

@@ -28,6 +28,10 @@ void SkeletonView::Awake() {
     if (!GetCurrent(0)) Initialise();
 }
 
+void SkeletonView::Start() {
+    if (!GetCurrent(0)) Initialise();
+}
+
 void SkeletonView::OnDestroy() {
     Unregister();
 }

@@ -43,7 +43,8 @@ class SkeletonView : public Component, public Colored {
     // Swaps the rig and re-initialises: every track is cleared, the pose returns to the new
     // rig's setup pose and the starting animation (if set and present) plays from its start.
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
-    // Played on (re-)initialisation, like an editor's "starting animation"; empty: none.
+    // Played on (re-)initialisation, like an editor's "starting animation"; empty: none. Set
+    // after the view woke up, it still starts at the view's first frame if nothing plays yet.
     std::string startingAnimation;
     bool startingLoop = true;
 
@@ -87,6 +88,7 @@ class SkeletonView : public Component, public Colored {
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:
