@@ -14,6 +14,7 @@
 #include "board/HoleSlot.h"
 #include "board/Level.h"
 #include "core/GameController.h"
+#include "core/InputManager.h"
 #include "levels/format/LevelBuilder.h"
 #include "levels/format/LevelLoader.h"
 #include "platform/backends/headless/HeadlessApp.h"
@@ -148,6 +149,9 @@ TEST_F(BuiltLevel, GraphSearchesTheFileNodesInOrder) {
     EXPECT_EQ(level->listWinHole[0], &HoleNamed("tower"));
     EXPECT_EQ(level->typeLevel, ::TypeLevel::Boss);
     EXPECT_FALSE(level->readyPlay);  // a dark level
+    ASSERT_NE(level->inputManager, nullptr);
+    EXPECT_EQ(level->inputManager->swipeThreshold, 12.f);
+    EXPECT_EQ(level->inputManager->timeThreshold, 0.3f);
 }
 
 TEST_F(BuiltLevel, LevelWithoutGraphHasNone) {

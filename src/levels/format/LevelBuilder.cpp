@@ -13,6 +13,7 @@
 #include "board/Hole.h"
 #include "board/HoleSlot.h"
 #include "board/Level.h"
+#include "core/InputManager.h"
 #include "levels/format/LevelLoader.h"
 #include "levels/format/LevelNames.h"
 #include "platform/Engine.h"
@@ -358,6 +359,10 @@ class TreeBuilder {
         for (const HoleData& hole : level_.holes) level.listHoles.push_back(holes_.at(hole.id));
         for (const std::string& id : level_.listWinHole) level.listWinHole.push_back(holes_.at(id));
         level.listEnemies = enemies_;
+        auto& input = root.AddComponent<InputManager>();
+        input.swipeThreshold = level_.input.swipeThreshold;
+        input.timeThreshold = level_.input.timeThreshold;
+        level.inputManager = &input;
         if (level_.hasGraph) {
             auto& graph = root.AddComponent<Dijkstras::Graph>();
             for (const std::string& id : level_.nodes) graph.m_Nodes.push_back(holes_.at(id));
