@@ -182,6 +182,22 @@ TEST(SkeletonView, UnknownAnimationWarnsAndKeepsWhatPlays) {
     EXPECT_FLOAT_EQ(hero.view.currentAnimationTime(), before);
 }
 
+TEST(SkeletonView, BadTrackOrTimeScaleIsRefusedWithoutHarm) {
+    HeadlessApp app;
+    Figure hero(app);
+    EXPECT_EQ(hero.view.SetAnimation(-1, "blue_idle", true), nullptr);
+    EXPECT_EQ(hero.view.SetAnimation(1 << 30, "blue_idle", true), nullptr);
+    EXPECT_TRUE(app.log().Contains("no track 1073741824"));
+    for (float bad : {-1.f, std::nanf(""), INFINITY}) {
+        hero.view.SetTimeScale(bad);
+        EXPECT_EQ(hero.view.timeScale(), 0.f) << bad;
+    }
+    hero.view.SetTimeScale(1);
+    hero.view.SetAnimation(0, "blue_attack", false);
+    app.RunSeconds(1);
+    EXPECT_EQ(hero.completions.size(), 1u);
+}
+
 TEST(SkeletonView, InactiveViewDoesNotAdvanceUntilActivatedAgain) {
     HeadlessApp app;
     Figure hero(app);
