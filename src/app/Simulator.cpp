@@ -5,10 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
@@ -51,7 +50,9 @@ const char* OutcomeName(PlayOutcome outcome) {
     return "playing";
 }
 
-std::string KindName(OccupantKind kind) { return std::string(LevelNames::Name(kind)); }
+std::string KindName(OccupantKind kind) {
+    return std::string(LevelNames::Name(kind));
+}
 
 // A hole's occupant as it was built: the report follows it after it leaves its hole.
 struct Occupant {
@@ -129,11 +130,21 @@ Simulator::~Simulator() {
     }
 }
 
-bool Simulator::ok() const { return game_ != nullptr; }
-const std::string& Simulator::error() const { return error_; }
-int Simulator::levelId() const { return options_.levelId; }
-const LevelData& Simulator::level() const { return *options_.levelData; }
-const std::vector<std::string>& Simulator::holeIds() const { return holeIds_; }
+bool Simulator::ok() const {
+    return game_ != nullptr;
+}
+const std::string& Simulator::error() const {
+    return error_;
+}
+int Simulator::levelId() const {
+    return options_.levelId;
+}
+const LevelData& Simulator::level() const {
+    return *options_.levelData;
+}
+const std::vector<std::string>& Simulator::holeIds() const {
+    return holeIds_;
+}
 
 void Simulator::SnapshotStore() {
     // Reset plays again from the store as it is now: keep a copy of the file beside the temp
@@ -308,7 +319,8 @@ bool Simulator::RunScript(std::string_view script) {
         } else if (verb == "press" && args == 2) {
             auto x = ParseNumber(command[1]), y = ParseNumber(command[2]);
             if (!x || !y) {
-                error_ = "press: expected two numbers, found '" + command[1] + " " + command[2] + "'";
+                error_ =
+                    "press: expected two numbers, found '" + command[1] + " " + command[2] + "'";
                 return false;
             }
             Press({static_cast<float>(*x), static_cast<float>(*y), 0});

@@ -151,7 +151,9 @@ void GameController::DestroyLevel() {
     currentLevel = nullptr;
 }
 
-void GameController::NextLevel() { LoadLevel(currentLevelID); }
+void GameController::NextLevel() {
+    LoadLevel(currentLevelID);
+}
 
 void GameController::SkipNewLevel() {
     NextLevelData();
