@@ -271,3 +271,24 @@ TEST(Hero, LabelMovesAboveTheMiddleOfTheGroup) {
         EXPECT_FLOAT_EQ(at.z, 2);
     }
 }
+
+// The swings keep step with the fight's numbers: each lasts 0.867 s, or 0.578 s against a
+// boss, to one frame (a swing that starts in a frame counts from the next one, as a wait does).
+TEST(Hero, EachSwingLastsOneBeatOfTheFight) {
+    for (int swings : {2, 4}) {
+        ActorStage stage;
+        stage.Frame();
+        std::vector<double> finished{stage.app.time().time()};
+        stage.hero->charactor1->SubscribeComplete(&finished, [&](const platform::TrackEntry& e) {
+            if (e.animationName == "blue_attack") finished.push_back(stage.app.time().time());
+        });
+        stage.hero->Fighting(swings);
+        stage.Run(4);
+        const double beat = swings == 4 ? 0.867 / 1.5 : 0.867;
+        ASSERT_EQ(finished.size(), static_cast<size_t>(swings) + 1);
+        for (int k = 1; k <= swings; ++k)
+            EXPECT_NEAR(finished[k] - finished[k - 1], beat, platform::HeadlessApp::kFrame + 1e-6)
+                << swings << " swings, swing " << k;
+        stage.hero->charactor1->UnsubscribeAllComplete(&finished);
+    }
+}
