@@ -71,9 +71,11 @@ void Enemy::OnUpdate() {
     if (isLose || !WatchGoesOn()) return;
     Hole* heroTarget = OutlineCatchesHero();
     if (!heroTarget) return;
-    isCollision = true;
     Level* level = CurrentLevel();
-    level->EnemyAttackPlayer(this, level->GetHole(this), heroTarget);
+    Hole* home = level->GetHole(this);
+    if (!home) return;  // an enemy outside every hole has nowhere to come out from
+    isCollision = true;
+    level->EnemyAttackPlayer(this, home, heroTarget);
     platform::Log::Info("Enemy Attack");
     StopSequence(coUpdateDangerZone);
     coUpdateDangerZone = {};

@@ -40,9 +40,11 @@ void Wolf::OnUpdate() {
     if (isLose || !WatchGoesOn()) return;
     Hole* heroTarget = OutlineCatchesHero();
     if (!heroTarget) return;
-    isCollision = true;
     Level* level = CurrentLevel();
-    level->EnemyAttackPlayer(this, level->GetHole(this), heroTarget);
+    Hole* home = level->GetHole(this);
+    if (!home) return;  // a wolf outside every hole has nowhere to come out from
+    isCollision = true;
+    level->EnemyAttackPlayer(this, home, heroTarget);
     StopSequence(coMoving);
     coMoving = {};
 }

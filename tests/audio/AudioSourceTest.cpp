@@ -154,6 +154,18 @@ TEST(AudioSource, InactiveSourcePlaysNothingAndDeactivationSilencesIt) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+TEST(AudioSource, VolumeStaysWithinSilenceAndFull) {
+    AudioFixture f;
+    AudioSource& s = f.Source("s");
+    struct Case {
+        float set, expected;
+    } cases[] = {{0.3f, 0.3f}, {-2, 0}, {7, 1}, {std::nanf(""), 0}};
+    for (const Case& c : cases) {
+        s.SetVolume(c.set);
+        EXPECT_FLOAT_EQ(s.volume(), c.expected) << c.set;
+    }
+}
+
 TEST(AudioSource, MutedPlaysAreRecordedAsMuted) {
     AudioFixture f;
     AudioSource& s = f.Source("s");

@@ -182,6 +182,22 @@ TEST(SkeletonView, UnknownAnimationWarnsAndKeepsWhatPlays) {
     EXPECT_FLOAT_EQ(hero.view.currentAnimationTime(), before);
 }
 
+TEST(SkeletonView, BadTrackOrTimeScaleIsRefusedWithoutHarm) {
+    HeadlessApp app;
+    Figure hero(app);
+    EXPECT_EQ(hero.view.SetAnimation(-1, "blue_idle", true), nullptr);
+    EXPECT_EQ(hero.view.SetAnimation(1 << 30, "blue_idle", true), nullptr);
+    EXPECT_TRUE(app.log().Contains("no track 1073741824"));
+    for (float bad : {-1.f, std::nanf(""), INFINITY}) {
+        hero.view.SetTimeScale(bad);
+        EXPECT_EQ(hero.view.timeScale(), 0.f) << bad;
+    }
+    hero.view.SetTimeScale(1);
+    hero.view.SetAnimation(0, "blue_attack", false);
+    app.RunSeconds(1);
+    EXPECT_EQ(hero.completions.size(), 1u);
+}
+
 TEST(SkeletonView, InactiveViewDoesNotAdvanceUntilActivatedAgain) {
     HeadlessApp app;
     Figure hero(app);
@@ -233,6 +249,25 @@ TEST(SkeletonView, SwappingSkeletonDataReinitialisesThePose) {
     hero.view.SetSkeletonData(library.Get("hero_spear"));
     EXPECT_EQ(hero.view.GetCurrent(0), nullptr);
     EXPECT_EQ(hero.view.currentAnimationName(), "");
+}
+
+TEST(SkeletonView, StartingAnimationSetAfterCreationPlaysFromTheFirstFrame) {
+    // A level builds the focus marker, then names the animation it shows on its own.
+    HeadlessApp app;
+    auto& marker = app.scene().CreateObject("focus").AddComponent<SkeletonView>(
+        app.engine().Get<SkeletonLibrary>().Get("fx_focus"));
+    marker.startingAnimation = "animation";
+    app.RunFrame();
+    EXPECT_EQ(marker.currentAnimationName(), "animation");
+    ASSERT_TRUE(marker.GetCurrent(0));
+    EXPECT_TRUE(marker.GetCurrent(0)->loop);
+    // An animation the level set itself is not overridden.
+    auto& other = app.scene().CreateObject("die").AddComponent<SkeletonView>(
+        app.engine().Get<SkeletonLibrary>().Get("fx_die"));
+    other.startingAnimation = "die_enemy";
+    other.SetAnimation(0, "die_enemy", false);
+    app.RunFrames(5);
+    EXPECT_FALSE(other.GetCurrent(0)->loop);
 }
 
 TEST(SkeletonView, ColourReachesItThroughColored) {

@@ -25,7 +25,7 @@ double AudioSource::Now() const {
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = std::clamp(volume, 0.f, 1.f);
+    volume_ = volume >= 0 ? std::min(volume, 1.f) : 0.f;  // not-a-number falls silent
     if (AudioService* s = Service()) s->backend().SetVolume(id_, volume_);
 }
 

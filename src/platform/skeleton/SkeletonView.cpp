@@ -28,6 +28,10 @@ void SkeletonView::Awake() {
     if (!GetCurrent(0)) Initialise();
 }
 
+void SkeletonView::Start() {
+    if (!GetCurrent(0)) Initialise();
+}
+
 void SkeletonView::OnDestroy() {
     Unregister();
 }
@@ -56,7 +60,11 @@ void SkeletonView::Initialise() {
 }
 
 const TrackEntry* SkeletonView::SetAnimation(int track, std::string_view name, bool loop) {
-    if (track < 0) return nullptr;
+    if (track < 0 || track >= kMaxTracks) {
+        Log::Warning("SkeletonView '" + gameObject().name() + "': no track " +
+                     std::to_string(track));
+        return nullptr;
+    }
     const AnimationData* anim = data_ ? data_->FindAnimation(name) : nullptr;
     if (!anim) {
         Log::Warning("SkeletonView '" + gameObject().name() + "': no animation '" +

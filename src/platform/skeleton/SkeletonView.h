@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,13 +44,14 @@ class SkeletonView : public Component, public Colored {
     // Swaps the rig and re-initialises: every track is cleared, the pose returns to the new
     // rig's setup pose and the starting animation (if set and present) plays from its start.
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
-    // Played on (re-)initialisation, like an editor's "starting animation"; empty: none.
+    // Played on (re-)initialisation, like an editor's "starting animation"; empty: none. Set
+    // after the view woke up, it still starts at the view's first frame if nothing plays yet.
     std::string startingAnimation;
     bool startingLoop = true;
 
     // --- animation ---
-    // Plays `name` on `track` from its start. An unknown name logs a warning and keeps what
-    // was playing; returns the new entry or nullptr.
+    // Plays `name` on `track` (0 to kMaxTracks - 1) from its start. An unknown name or track
+    // logs a warning and keeps what was playing; returns the new entry or nullptr.
     const TrackEntry* SetAnimation(int track, std::string_view name, bool loop);
     void ClearTrack(int track);
     void ClearTracks();
@@ -59,7 +61,9 @@ class SkeletonView : public Component, public Colored {
     float currentAnimationTime() const;
 
     float timeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Negative or not-a-number scales stop the animation rather than corrupt its clock.
+    void SetTimeScale(float scale) { timeScale_ = scale >= 0 && std::isfinite(scale) ? scale : 0; }
+    static constexpr int kMaxTracks = 8;
 
     // --- completion events ---
     // Adds a subscription under `key`; subscribing twice under one key gives two calls.
@@ -87,6 +91,7 @@ class SkeletonView : public Component, public Colored {
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:

@@ -1,0 +1,129 @@
+#pragma once
+
+// The headless player: the whole game scene on a HeadlessApp, one level loaded from a file,
+// driven by taps that travel the real touch path (world point -> main camera -> the input
+// service -> the level's InputManager -> the variant's MouseDown). Tests, velmora-sim,
+// velmora-levelcheck's solver and the playthrough benchmark all play through this one class.
+//
+// A Simulator is cheap to start again: Reset() rebuilds the game and the level from the
+// options it was made with (a fresh engine, the store as it was at the start), and Play()
+// runs a whole tap sequence and gives just the outcome, for searches over many sequences.
+//
+// Only one Simulator may run at a time per thread of work: each owns the current engine while
+// it lives (engines nest, as in tests).
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/format/LevelData.h"
+#include "platform/Vector3.h"
+
+enum class PlayOutcome { Playing, Won, Lost };
+
+struct SimulatorOptions {
+    // The level: a file, or data already loaded (the solver's way; levelFile is then only
+    // used to name the level in log lines and may stay empty).
+    std::filesystem::path levelFile;
+    std::optional<levels::format::LevelData> levelData;
+    // Loaded as level N. 0: the N of a file named "LevelN.json", else 1.
+    int levelId = 0;
+    // The settings store: a SQLite file, or none for a fresh store in memory.
+    std::optional<std::filesystem::path> storeFile;
+    // Sets BiggestPlayLevel and CurrentLevel to N before the level is loaded.
+    std::optional<int> progress;
+};
+
+struct HeroReport {
+    int health = 0;
+    int figures = 0;
+    std::string hole;    // the hole he stands in (or last stood in); empty when unknown
+    std::string weapon;  // "Sword", "Archery", ...
+};
+
+struct OccupantReport {
+    std::string hole;  // the hole id
+    std::string kind;  // "enemy", "ally", "boss", "wolf", "princess" or "trap"
+    int health = 0;
+    bool isWin = false;
+    bool isLose = false;
+};
+
+struct PlayReport {
+    PlayOutcome outcome = PlayOutcome::Playing;
+    double time = 0;  // game seconds since the level was loaded
+    HeroReport hero;
+    std::vector<OccupantReport> occupants;  // in the file's hole order
+    std::vector<std::string> passing;       // hole ids marked passing, in the file's order
+    int biggestPlayLevel = 0;
+    int currentLevel = 0;
+    std::vector<std::string> log;  // every log line, in order
+
+    // One JSON object: outcome, time, hero, occupants (by hole id), passing, progress, log.
+    std::string ToJson() const;
+};
+
+class Simulator {
+  public:
+    // Longest a settle waits for the level to become idle or end.
+    static constexpr double kMaxSettleSeconds = 60.0;
+
+    // Builds the game scene and loads the level. A bad or missing level file leaves the
+    // simulator not ok(), with the loader's one line in error().
+    explicit Simulator(SimulatorOptions options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    bool ok() const;
+    // The last failure: the level file's line, an unknown hole id or a bad script command.
+    const std::string& error() const;
+    int levelId() const;
+    const levels::format::LevelData& level() const;
+
+    // --- commands ---
+    // Presses and releases at the centre of the hole; false (error() says why) for an id the
+    // level does not have. The tap is taken or refused by the level as a player's would be.
+    bool Tap(std::string_view holeId);
+    // Presses and releases at a world point.
+    void Press(platform::Vector3 world);
+    // Runs `seconds` of game time.
+    void Wait(double seconds);
+    // Runs until the level is idle (no walk, fight or counter-attack running) or over, at
+    // most kMaxSettleSeconds.
+    void Settle();
+    // Runs commands separated by ';' or new lines: "tap ID", "press X Y", "wait S", "settle".
+    // Stops at the first bad command or unknown hole: false, with the line in error().
+    bool RunScript(std::string_view script);
+
+    // --- what the level shows ---
+    PlayOutcome outcome() const;
+    // Nothing is walking, fighting or attacking, and the level is not over.
+    bool idle() const;
+    double time() const;
+    PlayReport Report() const;
+    // Hole ids in the file's order; and those a tap could still choose (not passing), while
+    // the level is being played.
+    const std::vector<std::string>& holeIds() const;
+    std::vector<std::string> TappableHoles() const;
+
+    // --- replay ---
+    // Starts again from scratch with the same options: a fresh game, the store as it was when
+    // this simulator was made, the level fresh from its data.
+    void Reset();
+    // Reset, then each tap followed by a settle, stopping once the level is over. An unknown
+    // hole id ends the run as Playing (error() says which).
+    PlayOutcome Play(const std::vector<std::string>& taps);
+
+    // The N of "LevelN.json" (any folder), or none.
+    static std::optional<int> IdFromFileName(const std::filesystem::path& file);
+
+  private:
+    struct Game;
+    SimulatorOptions options_;
+    std::string error_;
+    std::unique_ptr<Game> game_;
+};

@@ -1,0 +1,63 @@
+#include "core/InputManager.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+
+using platform::Vector3;
+
+void InputManager::Update() {
+    auto& engine = platform::Engine::Current();
+    const auto& input = engine.Get<platform::Input>();
+    const Vector3 screen = input.mousePosition();
+    if (input.GetMouseButtonDown(0)) {
+        Press(screen);
+    } else if (input.GetMouseButton(0)) {
+        Hold(screen);
+    } else if (input.GetMouseButtonUp(0)) {
+        OnMouseUp.Invoke();
+    }
+}
+
+void InputManager::Press(Vector3 screen) {
+    initialWorldFingerDown = ToWorld({screen.x, screen.y, 0});
+    fingerDown = screen;
+    fingerUp = {screen.x, screen.y};
+    fingerDownTime = platform::Engine::Current().time().Now();
+    OnMouseDown.Invoke();
+}
+
+void InputManager::Hold(Vector3 screen) {
+    runtimeWorldFingerDown = ToWorld({screen.x, screen.y, 0});
+    fingerDown = screen;
+    fingerUpTime = platform::Engine::Current().time().Now();
+    OnMouseEnter.Invoke();
+    TestSwipe();
+}
+
+void InputManager::TestSwipe() {
+    const std::chrono::duration<double> held = fingerUpTime - fingerDownTime;
+    if (held.count() > timeThreshold) return;
+    const float dx = fingerDown.x - fingerUp.x;
+    if (std::fabs(dx) > swipeThreshold) {
+        if (dx > 0)
+            OnSwipeRight.Invoke();
+        else
+            OnSwipeLeft.Invoke();
+    }
+    const float dy = fingerDown.y - fingerUp.y;
+    if (std::fabs(dy) > swipeThreshold) {
+        if (dy > 0)
+            OnSwipeUp.Invoke();
+        else
+            OnSwipeDown.Invoke();
+    }
+    fingerUp = {fingerDown.x, fingerDown.y};
+}
+
+Vector3 InputManager::ToWorld(Vector3 screen) {
+    const platform::Camera* camera = platform::Camera::main();
+    return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
