@@ -43,6 +43,14 @@ struct RecordingScreens : GameFlowScreens {
     void SendEventCompleteLevel(int) override { Record("complete"); }
     void SendEventFailLevel(int) override { Record("fail"); }
     void CloseLoadingAdsIfOpen() override {}
+    void SetLevelCaption(const std::string&) override {}
+    void HideHintAdsIcon() override {}
+    void SendEventLoadLevel(int) override { Record("load"); }
+    void ButtonHintAvailable(int) override {}
+    void ButtonSkipAvailable(int) override {}
+    void ButtonSkipOffIn(int) override {}
+    void OpenLoadingAdsForSkip() override {}
+    void ShowRewardForSkipLevel(Callback<>, int) override {}
 
     int Count(const std::string& what) const {
         int n = 0;
