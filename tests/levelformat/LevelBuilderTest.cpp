@@ -173,8 +173,8 @@ TEST_F(BuiltLevel, PressStartsTheWalkToThePressedHole) {
     Build("minimal.json");
     auto* variant = dynamic_cast<Level1_1*>(level);
     ASSERT_NE(variant, nullptr);
-    variant->pressedHole = [this] { return &HoleNamed("b"); };
     app.RunFrame();
+    level->inputManager->initialWorldFingerDown = HoleNamed("b").transform().position();
     level->inputManager->OnMouseDown.Invoke();
     EXPECT_FALSE(variant->compleleMoving);
     EXPECT_TRUE(level->moving);
