@@ -15,7 +15,8 @@ cmake --build --preset tsan -j"$jobs" --target test_platform
 ctest --preset tsan -j"$jobs"
 
 # Every shipped level must load and be winnable.
-if [ -x build/debug/tools/velmora-levelcheck/velmora-levelcheck ] || [ -x build/debug/velmora-levelcheck ]; then
-  levelcheck=$(find build/debug -maxdepth 3 -type f -name velmora-levelcheck | head -n 1)
+# CMake puts each tool at build/debug/tools/<name>.
+levelcheck=build/debug/tools/velmora-levelcheck
+if [ -x "$levelcheck" ]; then
   "$levelcheck" assets/levels
 fi

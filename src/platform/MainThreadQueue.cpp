@@ -45,6 +45,21 @@ int MainThreadQueue::Drain() {
     return ran;
 }
 
+int MainThreadQueue::DrainUntilEmpty() {
+    int ran = 0;
+    for (;;) {
+        Action action;
+        {
+            std::lock_guard lock(mutex_);
+            if (actions_.empty()) return ran;
+            action = std::move(actions_.front());
+            actions_.pop_front();
+        }
+        ++ran;
+        RunGuarded(action);
+    }
+}
+
 bool MainThreadQueue::Empty() const {
     std::lock_guard lock(mutex_);
     return actions_.empty();

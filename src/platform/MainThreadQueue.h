@@ -19,6 +19,11 @@ class MainThreadQueue {
     // the next drain, so a callback that re-queues itself cannot stall the frame. Returns how
     // many actions ran. An action that throws is logged as an error and the rest still run.
     int Drain();
+    // Runs actions, oldest first, until the queue is empty, those queued meanwhile included
+    // (by the actions themselves or by other threads): a reward that re-queues its follow-up
+    // reaches the game in the same frame. An action that re-queues itself forever never lets
+    // this return; use Drain for such work. Returns how many actions ran.
+    int DrainUntilEmpty();
 
     bool Empty() const;
 

@@ -36,6 +36,35 @@ TEST(MainThreadQueue, ActionQueuedDuringDrainRunsAtNextDrain) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
 }
 
+TEST(MainThreadQueue, DrainUntilEmptyAlsoRunsWhatTheActionsQueue) {
+    MainThreadQueue queue;
+    std::vector<int> ran;
+    queue.Enqueue([&] {
+        ran.push_back(1);
+        queue.Enqueue([&] {
+            ran.push_back(3);
+            queue.Enqueue([&] { ran.push_back(4); });
+        });
+    });
+    queue.Enqueue([&] { ran.push_back(2); });
+    EXPECT_EQ(queue.DrainUntilEmpty(), 4);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(queue.Empty());
+}
+
+TEST(MainThreadQueue, DrainUntilEmptyKeepsGoingPastAThrowingAction) {
+    platform::HeadlessApp app;
+    MainThreadQueue queue;
+    std::vector<int> ran;
+    queue.Enqueue([&] {
+        queue.Enqueue([] { throw std::runtime_error("reward lost"); });
+        queue.Enqueue([&] { ran.push_back(2); });
+    });
+    EXPECT_EQ(queue.DrainUntilEmpty(), 3);
+    EXPECT_EQ(ran, (std::vector<int>{2}));
+    EXPECT_TRUE(app.log().Contains("reward lost"));
+}
+
 TEST(MainThreadQueue, ThrowingActionIsLoggedAndTheRestStillRun) {
     platform::HeadlessApp app;
     MainThreadQueue queue;

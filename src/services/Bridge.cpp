@@ -1,0 +1,104 @@
+#include "services/Bridge.h"
+
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ads/RewardedVideo.h"
+#include "platform/scene/GameObject.h"
+#include "platform/url/UrlOpener.h"
+
+Bridge* Bridge::mInstance = nullptr;
+
+Bridge* Bridge::instance() {
+    if (!mInstance && platform::Engine::HasCurrent())
+        mInstance = platform::Engine::Current().scene().FindObjectOfType<Bridge>();
+    return mInstance;
+}
+
+void Bridge::Awake() {
+    if (mInstance && mInstance != this) {
+        duplicate_ = true;
+        scene().Destroy(gameObject());
+        return;
+    }
+    mInstance = this;
+}
+
+void Bridge::Update() {
+    if (!duplicate_) queue_->DrainUntilEmpty();
+}
+
+void Bridge::OnDestroy() {
+    if (mInstance == this) mInstance = nullptr;
+}
+
+std::string Bridge::GetLevelByInt(int lv) {
+    std::string text = std::to_string(lv);
+    return lv >= 0 && lv < 10 ? "0" + text : text;
+}
+
+void Bridge::ShowReward(Action e) {
+    if (!e) return;
+    std::weak_ptr<platform::MainThreadQueue> queue = queue_;
+    platform::Engine::Current().Get<platform::RewardedVideo>().Show([queue, e = std::move(e)] {
+        if (auto q = queue.lock()) q->Enqueue(e);
+    });
+}
+
+void Bridge::ShowRewardForSkipLevel(Action e, int lv) {
+    platform::Log::Info("Show Reward Skip level " + GetLevelByInt(lv));
+    ShowReward(std::move(e));
+}
+
+void Bridge::Report(const char* what, int lv) {
+    platform::Log::Info(std::string(what) + " " + GetLevelByInt(lv));
+}
+
+void Bridge::ButtonHintAvailable(int lv) {
+    Report("ButtonHintAvailable", lv);
+}
+void Bridge::ButtonSkipAvailable(int lv) {
+    Report("ButtonSkipAvailable", lv);
+}
+void Bridge::ButtonHintOffIn(int lv) {
+    Report("ButtonHintOffIn", lv);
+}
+void Bridge::ButtonSkipOffIn(int lv) {
+    Report("ButtonSkipOffIn", lv);
+}
+void Bridge::SendEventLoadLevel(int lv) {
+    Report("Load", lv);
+}
+void Bridge::SendEventCompleteLevel(int lv) {
+    Report("Complete", lv);
+}
+void Bridge::SendEventFailLevel(int lv) {
+    Report("Fail", lv);
+}
+void Bridge::SendEventWatchHintLevel(int lv) {
+    Report("Watch Hint", lv);
+}
+
+void Bridge::OpenPage(const std::string& url) {
+    platform::Engine::Current().Get<platform::UrlOpener>().Open(url);
+}
+
+void Bridge::OpenRate() {
+    OpenPage(storePageUrl);
+}
+void Bridge::MoreGame() {
+    OpenPage(developerPageUrl);
+}
+void Bridge::OpenInstagram() {
+    OpenPage(instagramPageUrl);
+}
+void Bridge::Facebook() {
+    OpenPage(facebookPageUrl);
+}
+void Bridge::Youtube() {
+    OpenPage(youtubeChannelUrl);
+}
+void Bridge::Twitter() {
+    OpenPage(twitterPageUrl);
+}
