@@ -125,7 +125,7 @@ void GameController::CreateCaptureCopy(const platform::Prefab& levelTemplate) {
     if (!copy) return;
     copy->HideHealthText();
     for (Enemy* enemy : copy->listEnemies)
-        if (auto* canvas = enemy->gameObject().GetComponentInChildren<platform::Canvas>())
+        if (auto* canvas = enemy->gameObject().GetComponent<platform::Canvas>())
             canvas->SetSortingOrder(3);
     // The copy is a picture: it must never take a tap, nor stand in the way of a tap, a trap
     // test or an enemy's watch on the live board.
