@@ -39,6 +39,7 @@ namespace {
 constexpr int kHitPoolSize = 3;
 constexpr Vector2 kScreen{720, 1280};
 const platform::Color kDim{0, 0, 0, 0};
+constexpr Vector3 kCaptureRest{100, 0, 0};
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
 
 GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vector2 size,
@@ -264,7 +265,11 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     BuildGamePlay(scene, canvas, parts);
     // The popups' view of the solved level holds the level's screenshot copy, and flies it in
     // so that its hero lands on the popup's board point, a little above the screen's centre.
-    Transform& captureView = scene.CreateObject("LevelPlay").transform();
+    // At rest it stands well away from the board: the copy's enemies keep their watch, and
+    // lying over the live board they would see the live hero.
+    GameObject& captureRoot = scene.CreateObject("CaptureRoot");
+    captureRoot.transform().SetPosition(kCaptureRest);
+    Transform& captureView = scene.CreateObject("LevelPlay", &captureRoot.transform()).transform();
     parts.controller->captureParent = &captureView;
     Transform& showAt = scene.CreateObject("BoardShowLevel").transform();
     showAt.SetPosition({0, 1.2f, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/Charactor.h"
 #include "board/Level.h"
 #include "persist/SectionSettings.h"
 #include "platform/scene/GameObject.h"
@@ -37,6 +38,24 @@ TEST(GameStart, VeryFirstStartGoesStraightIntoLevelOne) {
     EXPECT_FALSE(f.game.ui->hintAdsIcon->gameObject().activeSelf());
     for (const char* line : {"Load 01", "ButtonHintAvailable 01", "ButtonSkipAvailable 01"})
         EXPECT_TRUE(f.app.log().Contains(line)) << line;
+}
+
+TEST(GameStart, ScreenshotCopyRestsAwayFromTheBoardAndFliesInForThePopup) {
+    GameFixture f;
+    platform::GameObject* copy = f.controller().currentLevelPrefabForCapture;
+    ASSERT_NE(copy, nullptr);
+    const float restX = copy->transform().position().x;
+    EXPECT_GT(restX - f.controller().currentLevelPrefab->transform().position().x, 50);
+    f.controller().DoWin();
+    f.app.RunFrames(45 + 30);
+    const platform::Vector3 hero = f.controller().currentLevel->charactor->transform().position();
+    const platform::Vector3 view = f.game.winPopup->levelPlay->transform().position();
+    const platform::Vector3 board = f.game.winPopup->boardShowLevel->position();
+    EXPECT_NEAR(view.x, board.x - hero.x, 1e-4);
+    EXPECT_NEAR(view.y, board.y - hero.y, 1e-4);
+    f.game.winPopup->OnClose();
+    EXPECT_EQ(f.game.winPopup->levelPlay->transform().localPosition(), (platform::Vector3{}));
+    EXPECT_FLOAT_EQ(copy->transform().position().x, restX);
 }
 
 TEST(GameStart, ReturningPlayerSeesTheMenuWithTheFurthestLevel) {
