@@ -13,6 +13,7 @@
 // it lives (engines nest, as in tests).
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,8 @@
 class GameController;
 namespace platform {
 class HeadlessApp;
-}
+class SkeletonData;
+}  // namespace platform
 
 enum class PlayOutcome { Playing, Won, Lost };
 
@@ -147,5 +149,7 @@ class Simulator {
     std::vector<std::string> warnings_;  // the level file's, logged at every start
     std::vector<std::string> holeIds_;
     std::filesystem::path storeSnapshot_;  // the store file as it was when we were made
+    // Skeleton rigs read by the first start, handed to every later one.
+    std::map<std::string, std::shared_ptr<const platform::SkeletonData>> rigs_;
     std::unique_ptr<Game> game_;
 };

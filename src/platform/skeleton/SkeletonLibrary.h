@@ -18,6 +18,15 @@ class SkeletonLibrary : public Service {
     // The rig, or nullptr (and an error line in the log) when it is missing or malformed.
     std::shared_ptr<const SkeletonData> Get(const std::string& name);
     void SetDirectory(std::string directory) { directory_ = std::move(directory); }
+
+    // The rigs read so far, and a way to hand them to another engine's library, so that a
+    // tool starting the game afresh many times (the simulator) reads each file once.
+    const std::map<std::string, std::shared_ptr<const SkeletonData>>& loaded() const {
+        return cache_;
+    }
+    void Put(const std::string& name, std::shared_ptr<const SkeletonData> data) {
+        cache_[name] = std::move(data);
+    }
     const std::string& directory() const { return directory_; }
 
   private:
