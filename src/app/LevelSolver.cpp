@@ -1,0 +1,217 @@
+#include "app/LevelSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_set>
+
+#include "app/Simulator.h"
+#include "levels/format/LevelLoader.h"
+
+namespace {
+
+using levels::format::LevelData;
+
+// A position of play as far as the rules care: the hero, every occupant, the cleared holes.
+std::string PositionKey(const PlayReport& report) {
+    std::ostringstream key;
+    key << report.hero.health << '/' << report.hero.figures << '/' << report.hero.hole << '/'
+        << report.hero.weapon << '|';
+    for (const OccupantReport& occupant : report.occupants)
+        key << occupant.health << (occupant.isWin ? 'w' : '-') << (occupant.isLose ? 'l' : '-')
+            << ',';
+    key << '|';
+    for (const std::string& hole : report.passing) key << hole << ',';
+    return key.str();
+}
+
+bool ListsItself(const LevelData& level, const std::string& holeId) {
+    int index = level.FindHole(holeId);
+    if (index < 0) return false;
+    const auto& connections = level.holes[static_cast<size_t>(index)].connections;
+    return std::find(connections.begin(), connections.end(), holeId) != connections.end();
+}
+
+// The holes worth tapping from here: every hole a tap may choose, except the one the hero
+// stands in (a walk needs a route of two holes) unless it lists itself as a neighbour.
+std::vector<std::string> CandidateTaps(const Simulator& sim, const PlayReport& report) {
+    std::vector<std::string> taps;
+    for (std::string& hole : sim.TappableHoles())
+        if (hole != report.hero.hole || ListsItself(sim.level(), hole))
+            taps.push_back(std::move(hole));
+    return taps;
+}
+
+struct Node {
+    std::vector<std::string> taps;
+    std::string key;
+    std::vector<std::string> candidates;
+};
+
+class Search {
+  public:
+    Search(Simulator& sim, SolverLimits limits, SolveResult& result)
+        : sim_(sim), limits_(limits), result_(result) {}
+
+    void Run() {
+        PlayOutcome start = Play({});
+        if (start == PlayOutcome::Won) {
+            result_.solvable = true;
+            return;
+        }
+        if (start == PlayOutcome::Lost) {
+            result_.exhausted = true;
+            return;
+        }
+        PlayReport report = sim_.Report();
+        Node root{{}, PositionKey(report), CandidateTaps(sim_, report)};
+        seen_.insert(root.key);
+        std::deque<Node> layer{std::move(root)};
+        bool cut = false;
+        for (int depth = 1; !layer.empty(); ++depth) {
+            if (depth > limits_.maxDepth) {
+                cut = true;
+                break;
+            }
+            std::deque<Node> next;
+            for (const Node& node : layer) {
+                for (const std::string& tap : node.candidates) {
+                    if (result_.sequencesTried >= limits_.maxSequences) {
+                        result_.exhausted = false;
+                        return;
+                    }
+                    if (Extend(node, tap, next)) return;
+                }
+            }
+            layer = std::move(next);
+        }
+        result_.exhausted = !cut;
+    }
+
+  private:
+    PlayOutcome Play(const std::vector<std::string>& taps) {
+        PlayOutcome outcome = sim_.Play(taps);
+        result_.simulatedSeconds += sim_.time();
+        return outcome;
+    }
+
+    // Plays node + tap; true when it won (the search is over).
+    bool Extend(const Node& node, const std::string& tap, std::deque<Node>& next) {
+        std::vector<std::string> taps = node.taps;
+        taps.push_back(tap);
+        ++result_.sequencesTried;
+        result_.depthReached = std::max(result_.depthReached, static_cast<int>(taps.size()));
+        PlayOutcome outcome = Play(taps);
+        if (outcome == PlayOutcome::Won) {
+            result_.solvable = true;
+            result_.shortest = std::move(taps);
+            return true;
+        }
+        if (outcome == PlayOutcome::Lost) {
+            ++result_.losing;
+            return false;
+        }
+        PlayReport report = sim_.Report();
+        std::string key = PositionKey(report);
+        if (key == node.key) {
+            ++result_.refused;
+        } else if (!seen_.insert(key).second) {
+            ++result_.merged;
+        } else {
+            next.push_back(Node{std::move(taps), std::move(key), CandidateTaps(sim_, report)});
+        }
+        return false;
+    }
+
+    Simulator& sim_;
+    SolverLimits limits_;
+    SolveResult& result_;
+    std::unordered_set<std::string> seen_;
+};
+
+double Round3(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+}  // namespace
+
+SolveResult LevelSolver::SolveFile(const std::filesystem::path& file, SolverLimits limits) {
+    auto loaded = levels::format::LevelLoader::LoadFile(file);
+    std::string name = file.filename().string();
+    if (!loaded.ok()) {
+        SolveResult result;
+        result.level = name;
+        result.error = loaded.error;
+        result.warnings = loaded.warnings;
+        return result;
+    }
+    SolveResult result = Solve(*loaded.level, name, limits);
+    result.warnings = loaded.warnings;
+    return result;
+}
+
+SolveResult LevelSolver::Solve(const LevelData& level, std::string name, SolverLimits limits) {
+    auto started = std::chrono::steady_clock::now();
+    SolveResult result;
+    result.level = std::move(name);
+    SimulatorOptions options;
+    options.levelFile = result.level;
+    options.levelData = level;
+    options.levelId = Simulator::IdFromFileName(result.level).value_or(1);
+    Simulator sim(options);
+    if (!sim.ok()) {
+        result.error = sim.error();
+        return result;
+    }
+    result.valid = true;
+    Search(sim, limits, result).Run();
+    result.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    return result;
+}
+
+std::string SolveResult::ToJson() const {
+    nlohmann::ordered_json out;
+    out["level"] = level;
+    out["valid"] = valid;
+    if (!error.empty()) out["error"] = error;
+    out["warnings"] = warnings;
+    out["solvable"] = solvable;
+    out["shortest"] = shortest;
+    out["exhausted"] = exhausted;
+    out["sequencesTried"] = sequencesTried;
+    out["losing"] = losing;
+    out["refused"] = refused;
+    out["merged"] = merged;
+    out["depthReached"] = depthReached;
+    out["simulatedSeconds"] = Round3(simulatedSeconds);
+    out["wallMs"] = Round3(wallMs);
+    return out.dump();
+}
+
+std::string SolveResult::ToText() const {
+    std::ostringstream text;
+    text << level << ": ";
+    if (!valid) {
+        text << "invalid: " << error << '\n';
+        return text.str();
+    }
+    text << "valid, ";
+    if (solvable) {
+        text << "solvable in " << shortest.size() << (shortest.size() == 1 ? " tap:" : " taps:");
+        for (const std::string& tap : shortest) text << ' ' << tap;
+    } else if (exhausted) {
+        text << "cannot be won (every reachable position tried)";
+    } else {
+        text << "no win found within " << depthReached << " taps (search cut short)";
+    }
+    text << "\n  " << losing << " losing of " << sequencesTried << " sequences tried (" << refused
+         << " refused, " << merged << " repeated positions); " << Round3(simulatedSeconds)
+         << " s simulated, " << Round3(wallMs) << " ms\n";
+    for (const std::string& warning : warnings) text << "  warning: " << warning << '\n';
+    return text.str();
+}
