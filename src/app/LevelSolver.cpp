@@ -76,16 +76,16 @@ class Search {
                 cut = true;
                 break;
             }
+            // The layer that holds the first win is played to its end, so that the counts
+            // cover every sequence of the winning length.
             std::deque<Node> next;
             for (const Node& node : layer) {
                 for (const std::string& tap : node.candidates) {
-                    if (result_.sequencesTried >= limits_.maxSequences) {
-                        result_.exhausted = false;
-                        return;
-                    }
-                    if (Extend(node, tap, next)) return;
+                    if (result_.sequencesTried >= limits_.maxSequences) return;
+                    Extend(node, tap, next);
                 }
             }
+            if (result_.solvable) return;
             layer = std::move(next);
         }
         result_.exhausted = !cut;
@@ -98,21 +98,22 @@ class Search {
         return outcome;
     }
 
-    // Plays node + tap; true when it won (the search is over).
-    bool Extend(const Node& node, const std::string& tap, std::deque<Node>& next) {
+    // Plays node + tap; a position new to the search joins the next layer.
+    void Extend(const Node& node, const std::string& tap, std::deque<Node>& next) {
         std::vector<std::string> taps = node.taps;
         taps.push_back(tap);
         ++result_.sequencesTried;
         result_.depthReached = std::max(result_.depthReached, static_cast<int>(taps.size()));
         PlayOutcome outcome = Play(taps);
         if (outcome == PlayOutcome::Won) {
+            ++result_.winning;
+            if (!result_.solvable) result_.shortest = std::move(taps);
             result_.solvable = true;
-            result_.shortest = std::move(taps);
-            return true;
+            return;
         }
         if (outcome == PlayOutcome::Lost) {
             ++result_.losing;
-            return false;
+            return;
         }
         PlayReport report = sim_.Report();
         std::string key = PositionKey(report);
@@ -123,7 +124,6 @@ class Search {
         } else {
             next.push_back(Node{std::move(taps), std::move(key), CandidateTaps(sim_, report)});
         }
-        return false;
     }
 
     Simulator& sim_;
@@ -184,6 +184,7 @@ std::string SolveResult::ToJson() const {
     out["shortest"] = shortest;
     out["exhausted"] = exhausted;
     out["sequencesTried"] = sequencesTried;
+    out["winning"] = winning;
     out["losing"] = losing;
     out["refused"] = refused;
     out["merged"] = merged;
@@ -209,9 +210,11 @@ std::string SolveResult::ToText() const {
     } else {
         text << "no win found within " << depthReached << " taps (search cut short)";
     }
-    text << "\n  " << losing << " losing of " << sequencesTried << " sequences tried (" << refused
-         << " refused, " << merged << " repeated positions); " << Round3(simulatedSeconds)
-         << " s simulated, " << Round3(wallMs) << " ms\n";
+    text << "\n  " << losing << " losing";
+    if (solvable) text << ", " << winning << " winning";
+    text << " of " << sequencesTried << " sequences tried (" << refused << " refused, " << merged
+         << " repeated positions); " << Round3(simulatedSeconds) << " s simulated, "
+         << Round3(wallMs) << " ms\n";
     for (const std::string& warning : warnings) text << "  warning: " << warning << '\n';
     return text.str();
 }

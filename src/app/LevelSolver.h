@@ -33,6 +33,7 @@ struct SolveResult {
     bool exhausted = false;
 
     int sequencesTried = 0;       // sequences played
+    int winning = 0;              // of those, the ones that won (all of the shortest length)
     int losing = 0;               // of those, the ones that lost the level
     int refused = 0;              // whose last tap changed nothing
     int merged = 0;               // that reached a position already reached
