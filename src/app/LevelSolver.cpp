@@ -174,6 +174,16 @@ SolveResult LevelSolver::Solve(const LevelData& level, std::string name, SolverL
     return result;
 }
 
+bool LevelSolver::Wins(const std::filesystem::path& file, const std::vector<std::string>& taps) {
+    auto loaded = levels::format::LevelLoader::LoadFile(file);
+    if (!loaded.ok()) return false;
+    SimulatorOptions options;
+    options.levelFile = file;
+    options.levelData = std::move(*loaded.level);
+    Simulator sim(options);
+    return sim.ok() && sim.Play(taps) == PlayOutcome::Won;
+}
+
 std::string SolveResult::ToJson() const {
     nlohmann::ordered_json out;
     out["level"] = level;

@@ -53,4 +53,7 @@ class LevelSolver {
     // `name` is what the result calls the level.
     static SolveResult Solve(const levels::format::LevelData& level, std::string name,
                              SolverLimits limits = {});
+    // Whether `taps`, each followed by settling, win the level from a fresh load (a recorded
+    // solution still holds). False for a file that does not load.
+    static bool Wins(const std::filesystem::path& file, const std::vector<std::string>& taps);
 };

@@ -80,6 +80,8 @@ TEST(LevelCheckProgram, ExitsWithOneUnlessEveryLevelLoadsAndCanBeWon) {
         {(kFixtures / "winnable").string() + " --json", 0},
         {(kFixtures / "unwinnable").string(), 1},
         {(kFixtures / "invalid").string(), 1},
+        // Its solutions.json records a tap sequence that does not win.
+        {(kFixtures / "stale-solution").string(), 1},
         {(kFixtures / "winnable").string() + " " + (kFixtures / "invalid").string(), 1},
         {(kFixtures / "no-such-folder").string(), 1},
         {"--depth", 2},

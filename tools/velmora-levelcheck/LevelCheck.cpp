@@ -1,17 +1,24 @@
-// velmora-levelcheck DIR... [--json] [--depth N] [--budget N]
+// velmora-levelcheck DIR... [--json] [--depth N] [--budget N] [--write-solutions]
 //
 // Loads every level file (LevelN.json) of each folder (or each file named), and proves each
 // winnable by playing tap sequences on the headless game. Prints, per level: whether it
 // loads, whether it can be won and by which shortest tap sequence, how many sequences lose,
-// and what the search cost. Exit status 0 when every level loads and can be won, 1 when one
-// cannot, 2 for a bad command line.
+// and what the search cost. A folder's solutions.json ({"Level1": ["princess"], ...}) holds
+// the recorded shortest solutions: each must still win and still be as short as the shortest
+// found; --write-solutions writes the file afresh from the search.
+// Exit status 0 when every level loads and can be won (and its recorded solution holds), 1
+// when one cannot, 2 for a bad command line.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +32,73 @@ namespace {
 struct Options {
     std::vector<fs::path> inputs;
     bool json = false;
+    bool writeSolutions = false;
     SolverLimits limits;
 };
 
+constexpr const char* kSolutionsFile = "solutions.json";
+
+// A level's result with what its folder's solutions.json says about it.
+struct Checked {
+    fs::path file;
+    SolveResult result;
+    std::optional<std::vector<std::string>> recorded;
+    bool recordedWins = false;
+
+    std::string name() const { return file.stem().string(); }
+    bool recordedHolds() const {
+        return !recorded ||
+               (recordedWins && (!result.solvable || recorded->size() == result.shortest.size()));
+    }
+    bool good() const { return result.valid && result.solvable && recordedHolds(); }
+};
+
+// "Level1" -> taps, from a folder's solutions.json; empty when there is none. A file that
+// cannot be read is a problem of its own.
+std::map<std::string, std::vector<std::string>> ReadSolutions(const fs::path& dir,
+                                                              std::vector<std::string>& problems) {
+    std::map<std::string, std::vector<std::string>> solutions;
+    const fs::path file = dir / kSolutionsFile;
+    std::ifstream in(file);
+    if (!in) return solutions;
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object()) {
+        problems.push_back(file.string() + ": not a JSON object");
+        return solutions;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (key.starts_with("_")) continue;
+        bool ok = value.is_array();
+        std::vector<std::string> taps;
+        for (const auto& tap : value) {
+            ok = ok && tap.is_string();
+            if (tap.is_string()) taps.push_back(tap.get<std::string>());
+        }
+        if (ok)
+            solutions[key] = std::move(taps);
+        else
+            problems.push_back(file.string() + ": " + key + ": expected a list of hole ids");
+    }
+    return solutions;
+}
+
+bool WriteSolutions(const fs::path& dir, const std::vector<Checked>& levels) {
+    nlohmann::ordered_json out;
+    out["_about"] =
+        "The shortest winning tap sequence of each level, as velmora-levelcheck found it "
+        "(--write-solutions). Each tap is followed by letting play settle.";
+    for (const Checked& level : levels)
+        if (level.file.parent_path() == dir && level.result.solvable)
+            out[level.name()] = level.result.shortest;
+    std::ofstream file(dir / kSolutionsFile);
+    file << out.dump(2) << '\n';
+    return static_cast<bool>(file);
+}
+
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: velmora-levelcheck DIR|FILE... [--json] [--depth N] [--budget N]\n"
+                 "usage: velmora-levelcheck DIR|FILE... [--json] [--depth N] [--budget N] "
+                 "[--write-solutions]\n"
                  "  DIR: every LevelN.json in it, by number; --depth: taps per sequence "
                  "(default %d);\n  --budget: sequences played per level (default %d)\n",
                  SolverLimits{}.maxDepth, SolverLimits{}.maxSequences);
@@ -52,6 +120,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         std::string_view arg = argv[i];
         if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--write-solutions") {
+            options.writeSolutions = true;
         } else if ((arg == "--depth" || arg == "--budget") && i + 1 < argc) {
             auto value = ParseCount(argv[++i]);
             if (!value) return std::nullopt;
@@ -101,6 +171,57 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
+std::string RecordedText(const Checked& level) {
+    if (!level.recorded) return "";
+    std::ostringstream text;
+    text << "  recorded solution (" << kSolutionsFile << "): ";
+    if (!level.recordedWins)
+        text << "does not win";
+    else if (level.recordedHolds())
+        text << "wins";
+    else
+        text << level.recorded->size() << " taps, but the shortest is "
+             << level.result.shortest.size();
+    text << '\n';
+    return text.str();
+}
+
+std::string RecordedJson(const Checked& level) {
+    nlohmann::ordered_json out;
+    out["taps"] = *level.recorded;
+    out["wins"] = level.recordedWins;
+    out["holds"] = level.recordedHolds();
+    return out.dump();
+}
+
+void PrintJson(const std::vector<Checked>& levels, const std::vector<std::string>& problems,
+               bool allGood, double wallMs) {
+    std::string out = "{\"levels\": [";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        std::string entry = levels[i].result.ToJson();
+        if (levels[i].recorded) {
+            entry.pop_back();  // the closing brace
+            entry += ",\"recorded\":" + RecordedJson(levels[i]) + "}";
+        }
+        out += (i ? ",\n  " : "\n  ") + entry;
+    }
+    out += "],\n \"problems\": [";
+    for (size_t i = 0; i < problems.size(); ++i) out += (i ? ", " : "") + JsonString(problems[i]);
+    out += "],\n \"ok\": " + std::string(allGood ? "true" : "false") +
+           ", \"wallMs\": " + std::to_string(static_cast<long>(wallMs)) + "}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+void PrintText(const std::vector<Checked>& levels, const std::vector<std::string>& problems,
+               double wallMs) {
+    for (const Checked& level : levels)
+        std::fputs((level.result.ToText() + RecordedText(level)).c_str(), stdout);
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    int bad = static_cast<int>(
+        std::count_if(levels.begin(), levels.end(), [](const auto& l) { return !l.good(); }));
+    std::printf("%zu levels, %d failing; %.0f ms\n", levels.size(), bad, wallMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,16 +231,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
-    std::vector<SolveResult> results;
-    std::vector<std::string> problems;  // inputs that are neither a folder of levels nor a file
+    std::vector<Checked> levels;
+    std::vector<std::string> problems;
+    auto check = [&](const fs::path& file,
+                     const std::map<std::string, std::vector<std::string>>& solutions) {
+        Checked level{file, LevelSolver::SolveFile(file, options->limits), std::nullopt, false};
+        if (auto it = solutions.find(level.name()); it != solutions.end()) {
+            level.recorded = it->second;
+            level.recordedWins = level.result.valid && LevelSolver::Wins(file, it->second);
+        }
+        levels.push_back(std::move(level));
+    };
     for (const fs::path& input : options->inputs) {
         if (fs::is_directory(input)) {
             std::vector<fs::path> files = LevelFilesIn(input);
             if (files.empty()) problems.push_back(input.string() + ": no LevelN.json files");
-            for (const fs::path& file : files)
-                results.push_back(LevelSolver::SolveFile(file, options->limits));
+            auto solutions = options->writeSolutions
+                                 ? std::map<std::string, std::vector<std::string>>{}
+                                 : ReadSolutions(input, problems);
+            for (const fs::path& file : files) check(file, solutions);
+            if (options->writeSolutions && !WriteSolutions(input, levels))
+                problems.push_back((input / kSolutionsFile).string() + ": cannot be written");
         } else if (fs::is_regular_file(input)) {
-            results.push_back(LevelSolver::SolveFile(input, options->limits));
+            check(input, ReadSolutions(input.parent_path(), problems));
         } else {
             problems.push_back(input.string() + ": no such file or folder");
         }
@@ -127,27 +261,11 @@ int main(int argc, char** argv) {
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
-
-    bool allGood = problems.empty();
-    for (const SolveResult& result : results) allGood = allGood && result.valid && result.solvable;
-
-    if (options->json) {
-        std::string out = "{\"levels\": [";
-        for (size_t i = 0; i < results.size(); ++i)
-            out += (i ? ",\n  " : "\n  ") + results[i].ToJson();
-        out += "],\n \"problems\": [";
-        for (size_t i = 0; i < problems.size(); ++i)
-            out += (i ? ", " : "") + JsonString(problems[i]);
-        out += "],\n \"ok\": " + std::string(allGood ? "true" : "false") +
-               ", \"wallMs\": " + std::to_string(static_cast<long>(wallMs)) + "}\n";
-        std::fputs(out.c_str(), stdout);
-    } else {
-        for (const SolveResult& result : results) std::fputs(result.ToText().c_str(), stdout);
-        for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
-        int bad = static_cast<int>(std::count_if(
-            results.begin(), results.end(), [](const auto& r) { return !r.valid || !r.solvable; }));
-        std::printf("%zu levels, %d not winnable or invalid; %.0f ms\n", results.size(), bad,
-                    wallMs);
-    }
+    bool allGood = problems.empty() && std::all_of(levels.begin(), levels.end(),
+                                                   [](const Checked& l) { return l.good(); });
+    if (options->json)
+        PrintJson(levels, problems, allGood, wallMs);
+    else
+        PrintText(levels, problems, wallMs);
     return allGood ? 0 : 1;
 }
