@@ -123,7 +123,15 @@ class Simulator {
 
   private:
     struct Game;
+    void Start();
+    void IndexLevel();
+    void SnapshotStore();
+    void RestoreStore();
+
     SimulatorOptions options_;
     std::string error_;
+    std::vector<std::string> warnings_;  // the level file's, logged at every start
+    std::vector<std::string> holeIds_;
+    std::filesystem::path storeSnapshot_;  // the store file as it was when we were made
     std::unique_ptr<Game> game_;
 };

@@ -6,17 +6,25 @@
 #include <numbers>
 
 #include "actors/Charactor.h"
+#include "actors/Enemy.h"
+#include "audio/SoundManager.h"
 #include "board/Level.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
 #include "core/GameFlowScreens.h"
+#include "core/InputManager.h"
 #include "core/TaskUtil.h"
+#include "levels/format/LevelBuilder.h"
+#include "levels/format/LevelLoader.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Text.h"
@@ -53,6 +61,118 @@ float GameController::CurrentScreenAspect() const {
 
 void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void GameController::LoadLevel(int id) {
+    using levels::format::LevelBuilder;
+    using levels::format::LevelLoader;
+    LoadLevelTemplate(LevelBuilder::LoadTemplate(LevelLoader::TemplateName(id)), id);
+}
+
+void GameController::LoadLevelFile(const std::filesystem::path& file, int id) {
+    using levels::format::LevelLoader;
+    levels::format::LevelLoadResult loaded = LevelLoader::LoadFile(file);
+    for (const std::string& warning : loaded.warnings) platform::Log::Warning(warning);
+    if (!loaded.ok()) {
+        platform::Log::Error(loaded.error);
+        LoadLevelTemplate(std::nullopt, id);
+        return;
+    }
+    LoadLevelData(*loaded.level, id);
+}
+
+void GameController::LoadLevelData(const levels::format::LevelData& data, int id) {
+    using levels::format::LevelBuilder;
+    LoadLevelTemplate(LevelBuilder::Prefab(data, "Level" + std::to_string(id)), id);
+}
+
+void GameController::LoadLevelTemplate(const std::optional<platform::Prefab>& levelTemplate,
+                                       int id) {
+    if (screens) screens->SetLevelCaption("Level " + std::to_string(id));
+    if (wayLine) wayLine->SetPositionCount(0);
+    if (arrowObj) arrowObj->SetActive(false);
+    DestroyLevel();
+    if (levelTemplate) {
+        currentLevelPrefab = &gameObject().scene().Instantiate(*levelTemplate, levelParent);
+        currentLevel = currentLevelPrefab->GetComponent<Level>();
+        StartLevelMusic();
+    }
+    currentLevelID = id;
+    // A level that could not be read leaves the game running with nothing to play: no
+    // screenshot copy, no music change and no load reported, so the player can still go back
+    // or skip.
+    if (currentLevel) CreateCaptureCopy(*levelTemplate);
+    playBeforeLastLevel = currentLevelID == SectionSettings::TotalLevel - 1;
+    if (!currentLevel) return;
+    if (currentLevelID == 1 && SectionSettings::BiggestPlayLevel() <= 1 && screens)
+        screens->HideHintAdsIcon();
+    ReportLevelLoaded();
+}
+
+void GameController::StartLevelMusic() {
+    if (!currentLevel || !SoundManager::instance) return;
+    SoundManager& sound = *SoundManager::instance;
+    sound.PlayBackgroundSound(currentLevel->typeLevel == TypeLevel::Boss
+                                  ? sound.listMusicGamePlayBoss
+                                  : sound.listMusicGamePlayNormal);
+}
+
+void GameController::CreateCaptureCopy(const platform::Prefab& levelTemplate) {
+    // The copy is built from the same data as the live level and nothing has run on either
+    // yet, so it is the live level as it stands.
+    currentLevelPrefabForCapture = &gameObject().scene().Instantiate(levelTemplate, captureParent);
+    Level* copy = currentLevelPrefabForCapture->GetComponent<Level>();
+    if (!copy) return;
+    copy->HideHealthText();
+    for (Enemy* enemy : copy->listEnemies)
+        if (auto* canvas = enemy->gameObject().GetComponent<platform::Canvas>())
+            canvas->SetSortingOrder(3);
+    // The copy is a picture: it must never take a tap, nor stand in the way of a tap, a trap
+    // test or an enemy's watch on the live board.
+    if (copy->inputManager) copy->inputManager->enabled = false;
+    for (platform::Collider2D* collider :
+         currentLevelPrefabForCapture->GetComponentsInChildren<platform::Collider2D>())
+        collider->enabled = false;
+}
+
+void GameController::ReportLevelLoaded() {
+    if (!screens) return;
+    screens->SendEventLoadLevel(currentLevelID);
+    screens->ButtonHintAvailable(currentLevelID);
+    screens->ButtonSkipAvailable(currentLevelID);
+}
+
+void GameController::DestroyLevel() {
+    platform::Scene& scene = gameObject().scene();
+    if (currentLevelPrefab) scene.Destroy(*currentLevelPrefab);
+    if (currentLevelPrefabForCapture) scene.Destroy(*currentLevelPrefabForCapture);
+    currentLevelPrefab = nullptr;
+    currentLevelPrefabForCapture = nullptr;
+    currentLevel = nullptr;
+}
+
+void GameController::NextLevel() {
+    LoadLevel(currentLevelID);
+}
+
+void GameController::SkipNewLevel() {
+    NextLevelData();
+    LoadLevel(currentLevelID);
+}
+
+void GameController::OnSkipLevelButtonClick() {
+    if (currentState == State::Menu || !screens) return;
+    screens->ButtonSkipOffIn(currentLevelID);
+    screens->OpenLoadingAdsForSkip();
+    // The reward may come long after the press; it acts on whichever controller is live then.
+    screens->ShowRewardForSkipLevel(Callback<>([] {
+                                        GameController* controller = GameController::instance;
+                                        if (!controller) return;
+                                        controller->SkipNewLevel();
+                                        if (controller->screens)
+                                            controller->screens->CloseLoadingAdsIfOpen();
+                                    }),
+                                    currentLevelID);
 }
 
 void GameController::DoWin() {

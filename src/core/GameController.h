@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,13 @@
 #include "core/Callback.h"
 #include "platform/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 
 class Level;
 class GameFlowScreens;
+namespace levels::format {
+struct LevelData;
+}
 namespace platform {
 class GameObject;
 class Transform;
@@ -66,9 +72,29 @@ class GameController : public platform::Component {
     // The main camera's width-to-height ratio to two decimals (0 without a camera).
     float CurrentScreenAspect() const;
 
+    // Loads level `id` fresh from its template "Levels/LevelN" (assets/levels/LevelN.json):
+    // caption, way line reset, the previous level destroyed, the new one and its screenshot
+    // copy created, its music started, and the bridge told. A missing or refused file leaves
+    // the game running with no level; the loader's line is in the log.
+    void LoadLevel(int id);
+    // The same for a level file anywhere on disk, played as level `id` (the simulator, a
+    // level author trying a file out).
+    void LoadLevelFile(const std::filesystem::path& file, int id);
+    // The same for a level already read (a solver replays one level many times).
+    void LoadLevelData(const levels::format::LevelData& data, int id);
+    // Destroys the live level and its screenshot copy, each only if present.
+    void DestroyLevel();
+
     void DoWin();
     void DoLose();
     void NextLevelData();
+    // The win popup's next button: the level that progress now points at.
+    void NextLevel();
+    // Advances progress as a win does and loads the next level at once (the reward of the
+    // skip video, the lose popup's skip).
+    void SkipNewLevel();
+    // The in-game skip button: a rewarded video, and the skip once it has been watched.
+    void OnSkipLevelButtonClick();
 
     // The hero takes the skeleton of this weapon; NoneWeapon changes nothing.
     void SwapCharactorWeapon(WeaponType weaponType);
@@ -99,6 +125,13 @@ class GameController : public platform::Component {
     void OnDestroy() override;
 
   private:
+    // The steps of loading shared by every source; no template means the level could not
+    // be read.
+    void LoadLevelTemplate(const std::optional<platform::Prefab>& levelTemplate, int id);
+    void CreateCaptureCopy(const platform::Prefab& levelTemplate);
+    void StartLevelMusic();
+    void ReportLevelLoaded();
+
     platform::Sequence IEUpdateLine();
     platform::Sequence IEUpdateHealth(float startHealth, float endHealth,
                                       platform::Text* healthText, float time, Callback<> callback);

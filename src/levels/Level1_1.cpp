@@ -15,6 +15,7 @@
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
 #include "core/GameController.h"
+#include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
@@ -94,8 +95,7 @@ bool Level1_1::AcceptsTaps() const {
 }
 
 Hole* Level1_1::HoleUnderPress() const {
-    if (pressedHole) return pressedHole();
-    return nullptr;
+    return inputManager ? inputManager->GetTouchObject<Hole>(false) : nullptr;
 }
 
 // The wolf the hero goes for stops patrolling at once and turns to face its hole.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "board/FightingDirection.h"
@@ -35,10 +34,6 @@ class Level1_1 : public Level {
     FightingDirection direction = FightingDirection::Left;  // of the whole route
     bool compleleMoving = true;  // no walk is running; taps are taken only then
     platform::SequenceHandle coMoving;
-
-    // The hole under the press, when something other than the level's touch input decides
-    // it (tests, tools). Empty: the touch input is asked.
-    std::function<Hole*()> pressedHole;
 
     // A press on the play field: picks the hole under it and, when play is idle and a route
     // leads there, sets the hero walking.

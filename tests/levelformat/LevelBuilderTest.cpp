@@ -15,12 +15,15 @@
 #include "board/Level.h"
 #include "core/GameController.h"
 #include "core/InputManager.h"
+#include "levels/Level1_1.h"
 #include "levels/format/LevelBuilder.h"
 #include "levels/format/LevelLoader.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/ui/Text.h"
+#include "specials/Teleport.h"
+#include "specials/TeleportItem.h"
 #include "specials/Trap.h"
 
 using namespace levels::format;
@@ -152,6 +155,48 @@ TEST_F(BuiltLevel, GraphSearchesTheFileNodesInOrder) {
     ASSERT_NE(level->inputManager, nullptr);
     EXPECT_EQ(level->inputManager->swipeThreshold, 12.f);
     EXPECT_EQ(level->inputManager->timeThreshold, 0.3f);
+}
+
+TEST_F(BuiltLevel, TapToMoveLevelCarriesItsFileFlagsAndSplash) {
+    Build("full.json");
+    auto* variant = dynamic_cast<Level1_1*>(level);
+    ASSERT_NE(variant, nullptr);
+    EXPECT_FALSE(variant->changeDirectionRuntime);
+    EXPECT_TRUE(variant->swapCharactorWeapon);
+    ASSERT_NE(variant->waterHitSkeleton, nullptr);
+    EXPECT_FALSE(variant->waterHitSkeleton->gameObject().activeSelf());
+    EXPECT_EQ(variant->waterHitSkeleton->transform().position(), Vector3(-2.25f, -0.5f, 0));
+}
+
+// The press on the play field reaches the level: the hero sets off for the pressed hole.
+TEST_F(BuiltLevel, PressStartsTheWalkToThePressedHole) {
+    Build("minimal.json");
+    auto* variant = dynamic_cast<Level1_1*>(level);
+    ASSERT_NE(variant, nullptr);
+    app.RunFrame();
+    level->inputManager->initialWorldFingerDown = HoleNamed("b").transform().position();
+    level->inputManager->OnMouseDown.Invoke();
+    EXPECT_FALSE(variant->compleleMoving);
+    EXPECT_TRUE(level->moving);
+    EXPECT_EQ(variant->targetHole, &HoleNamed("b"));
+}
+
+TEST_F(BuiltLevel, TeleportPairsJoinTheirHolesWithHiddenPortals) {
+    Build("full.json");
+    auto* teleport = root->GetComponentInChildren<Teleport>();
+    ASSERT_NE(teleport, nullptr);
+    ASSERT_EQ(teleport->teleportItems.size(), 1u);
+    TeleportItem& pair = *teleport->teleportItems[0];
+    EXPECT_EQ(pair.hole1, &HoleNamed("portalA"));
+    EXPECT_EQ(pair.hole2, &HoleNamed("portalB"));
+    EXPECT_EQ(pair.holeToShow, &HoleNamed("bridge"));
+    ASSERT_NE(pair.hole1Skeleton, nullptr);
+    EXPECT_EQ(pair.hole1Skeleton->color().a, 0.f);
+    EXPECT_EQ(pair.hole2Skeleton->transform().position(),
+              HoleNamed("portalB").transform().position());
+    app.RunFrame();
+    EXPECT_EQ(Teleport::instance, teleport);
+    EXPECT_TRUE(teleport->CanTeleport(&HoleNamed("portalA")));
 }
 
 TEST_F(BuiltLevel, LevelWithoutGraphHasNone) {

@@ -7,6 +7,7 @@
 #include "actors/Wolf.h"
 #include "levels/Level1_1.h"
 #include "levels/VariantBoard.h"
+#include "platform/input/Input.h"
 
 using platform::Vector3;
 using variantstest::VariantBoard;
@@ -151,6 +152,20 @@ TEST(Level1_1Tap, WaterOnTheWayTakesHalfAndTheHeroWadesOnSlowly) {
     EXPECT_FALSE(water.isCollision);  // it can strike again
     EXPECT_FALSE(b.level->isLose);
     EXPECT_TRUE(b.level->compleleMoving);
+}
+
+TEST(Level1_1Tap, PressOnTheScreenReachesTheLevelThroughItsTouchInput) {
+    TapBoard t;
+    t.b.input->OnMouseDown.AddListener([&t] { t.b.level->MouseDown(); });
+    auto& input = t.b.app.engine().Get<platform::Input>();
+    // Without a camera a screen point is the world point itself.
+    input.Press({7.2f, 0.1f});
+    t.b.app.RunFrame();
+    input.Release();
+    EXPECT_EQ(t.b.level->targetHole, &t.h2);
+    EXPECT_EQ(t.b.events.Count(EventName::OnTap), 1);
+    t.b.app.RunSeconds(2.1);
+    EXPECT_EQ(t.b.hero->hole, &t.h2);
 }
 
 }  // namespace

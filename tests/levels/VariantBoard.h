@@ -19,8 +19,10 @@
 #include "core/EventName.h"
 #include "core/GameController.h"
 #include "core/GameFlowScreens.h"
+#include "core/InputManager.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonView.h"
@@ -43,6 +45,15 @@ struct RecordingScreens : GameFlowScreens {
     void SendEventCompleteLevel(int) override { Record("complete"); }
     void SendEventFailLevel(int) override { Record("fail"); }
     void CloseLoadingAdsIfOpen() override {}
+    // The rest of the screens play no part in a level's own rules.
+    void SetLevelCaption(const std::string&) override {}
+    void HideHintAdsIcon() override {}
+    void SendEventLoadLevel(int) override { Record("load"); }
+    void ButtonHintAvailable(int) override {}
+    void ButtonSkipAvailable(int) override {}
+    void ButtonSkipOffIn(int) override {}
+    void OpenLoadingAdsForSkip() override {}
+    void ShowRewardForSkipLevel(Callback<>, int) override {}
 
     int Count(const std::string& what) const {
         int n = 0;
@@ -152,6 +163,8 @@ class VariantBoard {
         level->focusSkeleton->gameObject().SetActive(false);
         level->waterHitSkeleton = &Figure("waterHit", &levelObject.transform());
         level->waterHitSkeleton->gameObject().SetActive(false);
+        input = &levelObject.AddComponent<InputManager>();
+        level->inputManager = input;
         graph = &levelObject.AddComponent<Dijkstras::Graph>();
         level->graph = graph;
 
@@ -181,13 +194,15 @@ class VariantBoard {
     GameController* controller = nullptr;
     LevelT* level = nullptr;
     Dijkstras::Graph* graph = nullptr;
+    InputManager* input = nullptr;
     Charactor* hero = nullptr;
 
-    // A hole with nine slots around it, known to the graph.
+    // A hole with nine slots around it and a tap area of radius 0.5, known to the graph.
     Hole& AddHole(const std::string& name, platform::Vector3 position) {
         platform::GameObject& object = app.scene().CreateObject(name, &level->transform());
         object.transform().SetPosition(position);
         Hole& hole = object.AddComponent<Hole>();
+        object.AddComponent<platform::CircleCollider2D>(0.5f);
         for (int i = 0; i < 9; ++i) {
             platform::GameObject& slot =
                 app.scene().CreateObject(name + "-slot" + std::to_string(i), &object.transform());
@@ -252,9 +267,11 @@ class VariantBoard {
     // Runs the first frame, so that every component has started.
     void Begin() { app.RunFrame(); }
 
-    // A press on the play field that lands on `hole` (null: on the background).
+    // A press on the play field that lands on `hole` (null: on the background, far from
+    // every hole), as the touch input reports it to the level.
     void Press(Hole* hole) {
-        level->pressedHole = [hole] { return hole; };
+        input->initialWorldFingerDown =
+            hole ? hole->transform().position() : platform::Vector3{-50, -50, 0};
         level->MouseDown();
     }
 

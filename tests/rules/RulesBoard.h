@@ -38,6 +38,18 @@ struct RecordingScreens : GameFlowScreens {
     void SendEventCompleteLevel(int levelID) override { Record("complete", levelID); }
     void SendEventFailLevel(int levelID) override { Record("fail", levelID); }
     void CloseLoadingAdsIfOpen() override { Record("close loading ads", 0); }
+    void SetLevelCaption(const std::string&) override { Record("caption", 0); }
+    void HideHintAdsIcon() override { Record("hide hint icon", 0); }
+    void SendEventLoadLevel(int levelID) override { Record("load", levelID); }
+    void ButtonHintAvailable(int levelID) override { Record("hint available", levelID); }
+    void ButtonSkipAvailable(int levelID) override { Record("skip available", levelID); }
+    void ButtonSkipOffIn(int levelID) override { Record("skip pressed", levelID); }
+    void OpenLoadingAdsForSkip() override { Record("open loading ads", 0); }
+    void ShowRewardForSkipLevel(Callback<> reward, int levelID) override {
+        this->reward = std::move(reward);
+        Record("skip video", levelID);
+    }
+    Callback<> reward;  // the last skip video's reward, for the test to grant
 
     const Call* Find(const std::string& what) const {
         for (const Call& c : calls)

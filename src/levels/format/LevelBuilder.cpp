@@ -14,6 +14,7 @@
 #include "board/HoleSlot.h"
 #include "board/Level.h"
 #include "core/InputManager.h"
+#include "levels/Level1_1.h"
 #include "levels/format/LevelLoader.h"
 #include "levels/format/LevelNames.h"
 #include "platform/Engine.h"
@@ -26,6 +27,8 @@
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "specials/Teleport.h"
+#include "specials/TeleportItem.h"
 #include "specials/Trap.h"
 
 namespace levels::format {
@@ -99,7 +102,7 @@ class TreeBuilder {
 
     GameObject& Build(const std::string& rootName, Transform* parent) {
         GameObject& root = scene_.CreateObject(rootName, parent);
-        Level& levelComponent = root.AddComponent<Level>();
+        Level& levelComponent = AddLevel(root);
         GameObject& holes = scene_.CreateObject("Holes", &root.transform());
         for (const HoleData& hole : level_.holes) BuildHole(hole, holes.transform());
         for (const HoleData& hole : level_.holes) LinkHole(hole);
@@ -110,10 +113,23 @@ class TreeBuilder {
         }
         Charactor& hero = BuildHero(root.transform());
         FillLevel(levelComponent, root, hero);
+        if (!level_.teleports.empty()) BuildTeleports(root.transform());
         return root;
     }
 
   private:
+    Level& AddLevel(GameObject& root) {
+        if (level_.variant == LevelVariant::Level1_1) {
+            auto& level = root.AddComponent<Level1_1>();
+            level.changeDirectionRuntime = level_.changeDirectionRuntime;
+            level.swapCharactorWeapon = level_.swapCharactorWeapon;
+            return level;
+        }
+        // The one-tap-one-fight variant is not part of the game yet; its levels get the
+        // shared level component until it is.
+        return root.AddComponent<Level>();
+    }
+
     std::shared_ptr<const platform::SkeletonData> Rig(const std::string& name) {
         return rigs_.Get(name);
     }
@@ -363,6 +379,9 @@ class TreeBuilder {
         input.swipeThreshold = level_.input.swipeThreshold;
         input.timeThreshold = level_.input.timeThreshold;
         level.inputManager = &input;
+        if (auto* variant = dynamic_cast<Level1_1*>(&level)) {
+            input.OnMouseDown.AddListener([variant] { variant->MouseDown(); });
+        }
         if (level_.hasGraph) {
             auto& graph = root.AddComponent<Dijkstras::Graph>();
             for (const std::string& id : level_.nodes) graph.m_Nodes.push_back(holes_.at(id));
@@ -378,6 +397,33 @@ class TreeBuilder {
         SkeletonView& water = Figure("WaterHitSkeleton", root.transform(), "fx_water_hit", "");
         water.transform().SetPosition(firstWater_.value_or(kParkedEffect));
         water.gameObject().SetActive(false);
+        if (auto* variant = dynamic_cast<Level1_1*>(&level)) variant->waterHitSkeleton = &water;
+    }
+
+    void BuildTeleports(Transform& parent) {
+        GameObject& object = scene_.CreateObject("Teleport", &parent);
+        Teleport& teleport = object.AddComponent<Teleport>();
+        for (size_t i = 0; i < level_.teleports.size(); ++i) {
+            const TeleportPairData& data = level_.teleports[i];
+            GameObject& pairObject =
+                scene_.CreateObject("Pair" + std::to_string(i + 1), &object.transform());
+            TeleportItem& pair = pairObject.AddComponent<TeleportItem>();
+            pair.hole1 = holes_.at(data.hole1);
+            pair.hole2 = holes_.at(data.hole2);
+            if (data.holeToShow) pair.holeToShow = holes_.at(*data.holeToShow);
+            pair.hole1Skeleton = &Portal("Portal1", *pair.hole1, data.shown, pairObject);
+            pair.hole2Skeleton = &Portal("Portal2", *pair.hole2, data.shown, pairObject);
+            teleport.teleportItems.push_back(&pair);
+        }
+    }
+
+    SkeletonView& Portal(const char* name, Hole& hole, bool shown, GameObject& parent) {
+        SkeletonView& portal = Figure(name, parent.transform(), "teleport", "animation");
+        portal.transform().SetPosition(hole.transform().position());
+        platform::Color color = portal.color();
+        color.a = shown ? 1.f : 0.f;
+        portal.SetColor(color);
+        return portal;
     }
 
     static constexpr Vector3 kParkedEffect{0, -100, 0};

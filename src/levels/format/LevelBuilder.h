@@ -13,6 +13,7 @@
 //       PatrolFrom/To a wolf's patrol ends (they carry a Hole, as the wolf expects)
 //     Traps/<id>      traps that lie across passages
 //     Charactor       the hero: figures, canvas, label, the "Player" collider
+//     Teleport        the teleport pairs (Pair1..) with their portals, when the level has any
 //     DieSkeleton, FocusSkeleton, WaterHitSkeleton   the level's effects
 
 #include <optional>

@@ -1,0 +1,427 @@
+#include "app/Simulator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "actors/Charactor.h"
+#include "actors/Enemy.h"
+#include "audio/SoundManager.h"
+#include "board/Hole.h"
+#include "board/Level.h"
+#include "core/GameController.h"
+#include "levels/format/LevelLoader.h"
+#include "levels/format/LevelNames.h"
+#include "persist/SectionSettings.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/backends/headless/HeadlessApp.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/MemoryStore.h"
+#include "platform/prefs/SqliteStore.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/LineRenderer.h"
+#include "specials/Trap.h"
+
+namespace fs = std::filesystem;
+using levels::format::LevelData;
+using levels::format::LevelLoader;
+using levels::format::LevelNames;
+using levels::format::OccupantKind;
+using platform::Vector3;
+
+namespace {
+
+const char* OutcomeName(PlayOutcome outcome) {
+    switch (outcome) {
+        case PlayOutcome::Won:
+            return "won";
+        case PlayOutcome::Lost:
+            return "lost";
+        case PlayOutcome::Playing:
+            break;
+    }
+    return "playing";
+}
+
+std::string KindName(OccupantKind kind) {
+    return std::string(LevelNames::Name(kind));
+}
+
+// A hole's occupant as it was built: the report follows it after it leaves its hole.
+struct Occupant {
+    std::string hole;
+    OccupantKind kind;
+    Enemy* enemy = nullptr;  // every kind but traps
+};
+
+}  // namespace
+
+// One run of the game: its engine, the controller, and the level's holes by id.
+struct Simulator::Game {
+    std::unique_ptr<platform::HeadlessApp> app;
+    GameController* controller = nullptr;
+    double loadedAt = 0;
+    std::vector<std::pair<std::string, Hole*>> holes;  // file order
+    std::vector<Occupant> occupants;
+
+    Level* level() const { return controller ? controller->currentLevel : nullptr; }
+    Hole* FindHole(std::string_view id) const {
+        for (const auto& [name, hole] : holes)
+            if (name == id) return hole;
+        return nullptr;
+    }
+    std::string IdOf(const Hole* hole) const {
+        for (const auto& [name, h] : holes)
+            if (h == hole) return name;
+        return {};
+    }
+};
+
+namespace {
+
+// The pieces of the game scene play needs: the main camera, the sound manager and the game
+// controller with its way line and arrow.
+GameController& BuildGameScene(platform::Scene& scene) {
+    platform::Camera::CreateMain(scene);
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    platform::GameObject& root = scene.CreateObject("GameController");
+    GameController& controller = root.AddComponent<GameController>();
+    controller.levelParent = &scene.CreateObject("Levels", &root.transform()).transform();
+    // The screenshot copy stands well away from the board the player touches.
+    platform::GameObject& capture = scene.CreateObject("Capture", &root.transform());
+    capture.transform().SetPosition({100, 0, 0});
+    controller.captureParent = &capture.transform();
+    controller.wayLine =
+        &scene.CreateObject("WayLine", &root.transform()).AddComponent<platform::LineRenderer>();
+    controller.arrowObj = &scene.CreateObject("Arrow", &root.transform());
+    controller.arrowObj->SetActive(false);
+    return controller;
+}
+
+}  // namespace
+
+Simulator::Simulator(SimulatorOptions options) : options_(std::move(options)) {
+    if (!options_.levelData) {
+        levels::format::LevelLoadResult loaded = LevelLoader::LoadFile(options_.levelFile);
+        if (!loaded.ok()) {
+            error_ = loaded.error;
+            return;
+        }
+        options_.levelData = std::move(loaded.level);
+        warnings_ = std::move(loaded.warnings);
+    }
+    if (options_.levelId <= 0) options_.levelId = IdFromFileName(options_.levelFile).value_or(1);
+    if (options_.storeFile) SnapshotStore();
+    Start();
+}
+
+Simulator::~Simulator() {
+    game_.reset();
+    if (!storeSnapshot_.empty()) {
+        std::error_code ignored;
+        fs::remove(storeSnapshot_, ignored);
+    }
+}
+
+bool Simulator::ok() const {
+    return game_ != nullptr;
+}
+const std::string& Simulator::error() const {
+    return error_;
+}
+int Simulator::levelId() const {
+    return options_.levelId;
+}
+const LevelData& Simulator::level() const {
+    return *options_.levelData;
+}
+const std::vector<std::string>& Simulator::holeIds() const {
+    return holeIds_;
+}
+
+void Simulator::SnapshotStore() {
+    // Reset plays again from the store as it is now: keep a copy of the file beside the temp
+    // files, or remember that there was none.
+    const fs::path& file = *options_.storeFile;
+    std::error_code failed;
+    if (!fs::exists(file, failed)) return;
+    storeSnapshot_ = fs::temp_directory_path(failed) /
+                     ("velmora-sim-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".db");
+    fs::copy_file(file, storeSnapshot_, fs::copy_options::overwrite_existing, failed);
+    if (failed) storeSnapshot_.clear();
+}
+
+void Simulator::RestoreStore() {
+    const fs::path& file = *options_.storeFile;
+    std::error_code failed;
+    if (storeSnapshot_.empty())
+        fs::remove(file, failed);
+    else
+        fs::copy_file(storeSnapshot_, file, fs::copy_options::overwrite_existing, failed);
+}
+
+void Simulator::Start() {
+    game_.reset();
+    auto game = std::make_unique<Game>();
+    game->app = std::make_unique<platform::HeadlessApp>();
+    platform::Engine& engine = game->app->engine();
+    if (options_.storeFile)
+        engine.SetPrefs(std::make_unique<platform::SqliteStore>(*options_.storeFile));
+    else
+        engine.SetPrefs(std::make_unique<platform::MemoryStore>());
+    for (const std::string& warning : warnings_) platform::Log::Warning(warning);
+    if (options_.progress) {
+        const int progress = std::clamp(*options_.progress, 1, SectionSettings::TotalLevel);
+        SectionSettings::SetBiggestPlayLevel(progress);
+        SectionSettings::SetCurrentLevel(progress);
+    }
+
+    platform::Scene& scene = engine.scene();
+    game->controller = &BuildGameScene(scene);
+    // The scene's first frame runs every start-up before the level arrives, as when the
+    // player presses play on the menu.
+    game->app->RunFrame();
+    game->controller->LoadLevelData(*options_.levelData, options_.levelId);
+    game->controller->currentState = GameController::State::Play;
+    game->loadedAt = engine.time().time();
+    game_ = std::move(game);
+    IndexLevel();
+}
+
+void Simulator::IndexLevel() {
+    Game& game = *game_;
+    game.holes.clear();
+    game.occupants.clear();
+    holeIds_.clear();
+    const LevelData& data = *options_.levelData;
+    Level* level = game.level();
+    for (const auto& hole : data.holes) holeIds_.push_back(hole.id);
+    if (!level) return;
+    for (Hole* hole : level->listHoles) game.holes.emplace_back(hole->gameObject().name(), hole);
+    for (const auto& holeData : data.holes) {
+        if (!holeData.occupant) continue;
+        Hole* hole = game.FindHole(holeData.id);
+        Occupant occupant{holeData.id, holeData.occupant->kind, nullptr};
+        if (hole) occupant.enemy = dynamic_cast<Enemy*>(hole->enemyAttackable);
+        game.occupants.push_back(occupant);
+    }
+}
+
+bool Simulator::Tap(std::string_view holeId) {
+    Hole* hole = game_ ? game_->FindHole(holeId) : nullptr;
+    if (!hole) {
+        const std::string file = options_.levelFile.empty()
+                                     ? "Level" + std::to_string(options_.levelId) + ".json"
+                                     : options_.levelFile.filename().string();
+        error_ = file + ": tap: no hole '" + std::string(holeId) + "'";
+        return false;
+    }
+    Press(hole->transform().position());
+    return true;
+}
+
+void Simulator::Press(Vector3 world) {
+    if (!game_) return;
+    const platform::Camera* camera = platform::Camera::main();
+    const Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
+    auto& input = game_->app->engine().Get<platform::Input>();
+    // A finger down for one frame and lifted in the next, as a quick tap on a phone.
+    input.Press({screen.x, screen.y});
+    game_->app->RunFrame();
+    input.Release();
+    game_->app->RunFrame();
+}
+
+void Simulator::Wait(double seconds) {
+    if (!game_ || seconds <= 0) return;
+    game_->app->RunSeconds(seconds);
+}
+
+void Simulator::Settle() {
+    if (!game_) return;
+    game_->app->RunUntil([this] { return idle() || outcome() != PlayOutcome::Playing; },
+                         kMaxSettleSeconds);
+}
+
+bool Simulator::idle() const {
+    const Level* level = game_ ? game_->level() : nullptr;
+    if (!level || level->isWin || level->isLose) return false;
+    return !level->moving && !level->fighting && !level->enemyAttack;
+}
+
+PlayOutcome Simulator::outcome() const {
+    const Level* level = game_ ? game_->level() : nullptr;
+    if (!level) return PlayOutcome::Playing;
+    if (level->isWin) return PlayOutcome::Won;
+    if (level->isLose) return PlayOutcome::Lost;
+    return PlayOutcome::Playing;
+}
+
+double Simulator::time() const {
+    return game_ ? game_->app->engine().time().time() - game_->loadedAt : 0;
+}
+
+std::vector<std::string> Simulator::TappableHoles() const {
+    std::vector<std::string> ids;
+    if (!game_ || outcome() != PlayOutcome::Playing) return ids;
+    for (const auto& [id, hole] : game_->holes)
+        if (!hole->passing) ids.push_back(id);
+    return ids;
+}
+
+namespace {
+
+// Splits a script into commands at ';' and new lines, each into words at blanks.
+std::vector<std::vector<std::string>> SplitScript(std::string_view script) {
+    std::vector<std::vector<std::string>> commands;
+    std::string current;
+    auto flush = [&] {
+        std::istringstream words(current);
+        std::vector<std::string> command;
+        for (std::string word; words >> word;) command.push_back(word);
+        if (!command.empty()) commands.push_back(std::move(command));
+        current.clear();
+    };
+    for (char c : script) {
+        if (c == ';' || c == '\n')
+            flush();
+        else
+            current += c;
+    }
+    flush();
+    return commands;
+}
+
+std::optional<double> ParseNumber(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+bool Simulator::RunScript(std::string_view script) {
+    if (!game_) return false;
+    for (const std::vector<std::string>& command : SplitScript(script)) {
+        const std::string& verb = command[0];
+        const size_t args = command.size() - 1;
+        if (verb == "tap" && args == 1) {
+            if (!Tap(command[1])) return false;
+        } else if (verb == "press" && args == 2) {
+            auto x = ParseNumber(command[1]), y = ParseNumber(command[2]);
+            if (!x || !y) {
+                error_ =
+                    "press: expected two numbers, found '" + command[1] + " " + command[2] + "'";
+                return false;
+            }
+            Press({static_cast<float>(*x), static_cast<float>(*y), 0});
+        } else if (verb == "wait" && args == 1) {
+            auto seconds = ParseNumber(command[1]);
+            if (!seconds || *seconds < 0 || *seconds > 3600) {
+                error_ = "wait: expected seconds from 0 to 3600, found '" + command[1] + "'";
+                return false;
+            }
+            Wait(*seconds);
+        } else if (verb == "settle" && args == 0) {
+            Settle();
+        } else {
+            std::string text;
+            for (const std::string& word : command) text += (text.empty() ? "" : " ") + word;
+            error_ = "script: unknown command '" + text +
+                     "' (expected tap ID, press X Y, wait S or settle)";
+            return false;
+        }
+    }
+    return true;
+}
+
+void Simulator::Reset() {
+    if (!options_.levelData) return;
+    game_.reset();
+    if (options_.storeFile) RestoreStore();
+    Start();
+}
+
+PlayOutcome Simulator::Play(const std::vector<std::string>& taps) {
+    Reset();
+    if (!game_) return PlayOutcome::Playing;
+    for (const std::string& tap : taps) {
+        // A level that is not ready yet (a dark one settling) takes the tap once it is.
+        game_->app->RunUntil([this] { return game_->level() && game_->level()->readyPlay; },
+                             kMaxSettleSeconds);
+        if (!Tap(tap)) return PlayOutcome::Playing;
+        Settle();
+        if (outcome() != PlayOutcome::Playing) break;
+    }
+    Settle();
+    return outcome();
+}
+
+PlayReport Simulator::Report() const {
+    PlayReport report;
+    report.outcome = outcome();
+    report.time = time();
+    report.biggestPlayLevel = game_ ? SectionSettings::BiggestPlayLevel() : 0;
+    report.currentLevel = game_ ? SectionSettings::CurrentLevel() : 0;
+    if (!game_) return report;
+    report.log = game_->app->log().Texts();
+    const Level* level = game_->level();
+    if (level && level->charactor) {
+        const Charactor& hero = *level->charactor;
+        report.hero.health = hero.Health();
+        report.hero.figures = hero.totalCharactor;
+        report.hero.hole = game_->IdOf(hero.hole);
+        report.hero.weapon = std::string(LevelNames::Name(
+            static_cast<levels::format::WeaponType>(static_cast<int>(hero.weaponType))));
+    }
+    for (const Occupant& occupant : game_->occupants) {
+        OccupantReport entry{occupant.hole, KindName(occupant.kind), 0, false, false};
+        if (occupant.enemy) {
+            entry.health = occupant.enemy->Health();
+            entry.isWin = occupant.enemy->isWin;
+            entry.isLose = occupant.enemy->isLose;
+        }
+        report.occupants.push_back(std::move(entry));
+    }
+    for (const auto& [id, hole] : game_->holes)
+        if (hole->passing) report.passing.push_back(id);
+    return report;
+}
+
+std::string PlayReport::ToJson() const {
+    nlohmann::ordered_json out;
+    out["outcome"] = OutcomeName(outcome);
+    out["time"] = std::round(time * 1000) / 1000;
+    out["hero"] = {{"health", hero.health},
+                   {"figures", hero.figures},
+                   {"hole", hero.hole},
+                   {"weapon", hero.weapon}};
+    nlohmann::ordered_json holes = nlohmann::ordered_json::object();
+    for (const OccupantReport& o : occupants)
+        holes[o.hole] = {
+            {"kind", o.kind}, {"health", o.health}, {"isWin", o.isWin}, {"isLose", o.isLose}};
+    out["occupants"] = holes;
+    out["passing"] = passing;
+    out["progress"] = {{"BiggestPlayLevel", biggestPlayLevel}, {"CurrentLevel", currentLevel}};
+    out["log"] = log;
+    return out.dump(2);
+}
+
+std::optional<int> Simulator::IdFromFileName(const fs::path& file) {
+    static const std::regex pattern(R"(Level([0-9]{1,3})\.json)");
+    std::smatch match;
+    const std::string name = file.filename().string();
+    if (!std::regex_match(name, match, pattern)) return std::nullopt;
+    const int id = std::stoi(match[1]);
+    if (id < 1 || id > SectionSettings::TotalLevel) return std::nullopt;
+    return id;
+}

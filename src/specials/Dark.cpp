@@ -1,0 +1,71 @@
+#include "specials/Dark.h"
+
+#include "board/Level.h"
+#include "core/Callback.h"
+#include "core/EventDispacher.h"
+#include "core/EventName.h"
+#include "core/GameController.h"
+#include "core/TaskUtil.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITweens.h"
+#include "specials/EnemyDarkIcon.h"
+
+void Dark::Start() {
+    HoleEventDispacher::AddListener(EventName::OnMoveToHole,
+                                    Callback<Hole*>(this, &Dark::OnMoveToHole));
+    EventDispacher<>::AddListener(EventName::DoWin, Callback<>(this, &Dark::DoWin));
+    // The level settles for a moment before the darkness closes in.
+    TaskUtil::Delay(
+        *this,
+        [this] {
+            TaskUtil::Delay(
+                *this, [this] { ShowDark(); }, kSecondDelay);
+        },
+        kFirstDelay);
+}
+
+void Dark::OnDestroy() {
+    HoleEventDispacher::RemoveListener(EventName::OnMoveToHole,
+                                       Callback<Hole*>(this, &Dark::OnMoveToHole));
+    EventDispacher<>::RemoveListener(EventName::DoWin, Callback<>(this, &Dark::DoWin));
+}
+
+void Dark::OnMoveToHole(Hole* hole) {
+    for (EnemyDarkIcon* icon : enemyIcons) {
+        if (icon && icon->hole == hole) {
+            icon->Hide();
+            return;
+        }
+    }
+}
+
+void Dark::DoWin() {
+    HideDark();
+}
+
+void Dark::ShowDark() {
+    if (!circle) {
+        // A cover without a window still has to let the level start.
+        TaskUtil::Delay(
+            *this, [this] { ShowIconsAndPlay(); }, kSizeTime + kIconDelay);
+        return;
+    }
+    platform::UITweens::Size(*circle, kClosedSize, kSizeTime).OnComplete([this] {
+        TaskUtil::Delay(
+            *this, [this] { ShowIconsAndPlay(); }, kIconDelay);
+    });
+}
+
+void Dark::ShowIconsAndPlay() {
+    for (EnemyDarkIcon* icon : enemyIcons)
+        if (icon) icon->Show();
+    GameController* controller = GameController::instance;
+    if (controller && controller->currentLevel) controller->currentLevel->readyPlay = true;
+}
+
+void Dark::HideDark() {
+    if (!circle) return;
+    platform::Tweens::Kill(*circle);
+    platform::UITweens::Size(*circle, kOpenSize, kSizeTime);
+}
