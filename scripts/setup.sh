@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev libpng-dev
-  libsdl2-dev libgles-dev libegl-dev libopenal-dev
+  libsdl2-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core
   clang clang-format libclang-rt-14-dev
   xvfb
 )

@@ -15,6 +15,7 @@
 #include "board/Hole.h"
 #include "board/Level.h"
 #include "core/GameController.h"
+#include "levels/Level1_1.h"
 #include "levels/format/LevelLoader.h"
 #include "levels/format/LevelNames.h"
 #include "persist/SectionSettings.h"
@@ -253,7 +254,11 @@ void Simulator::Settle() {
 bool Simulator::idle() const {
     const Level* level = game_ ? game_->level() : nullptr;
     if (!level || level->isWin || level->isLose) return false;
-    return !level->moving && !level->fighting && !level->enemyAttack;
+    // A tap-to-move walk that meets nobody leaves `moving` set until a later fight; its own
+    // flag tells when it has run out of route. The one-tap level's walk is `moving` itself.
+    const auto* walker = dynamic_cast<const Level1_1*>(level);
+    const bool walking = walker ? !walker->compleleMoving : level->moving;
+    return !walking && !level->fighting && !level->enemyAttack;
 }
 
 PlayOutcome Simulator::outcome() const {
@@ -262,6 +267,13 @@ PlayOutcome Simulator::outcome() const {
     if (level->isWin) return PlayOutcome::Won;
     if (level->isLose) return PlayOutcome::Lost;
     return PlayOutcome::Playing;
+}
+
+platform::HeadlessApp* Simulator::app() {
+    return game_ ? game_->app.get() : nullptr;
+}
+GameController* Simulator::controller() {
+    return game_ ? game_->controller : nullptr;
 }
 
 double Simulator::time() const {
@@ -361,6 +373,7 @@ PlayOutcome Simulator::Play(const std::vector<std::string>& taps) {
         if (!Tap(tap)) return PlayOutcome::Playing;
         Settle();
         if (outcome() != PlayOutcome::Playing) break;
+        Wait(kTapPause);
     }
     Settle();
     return outcome();

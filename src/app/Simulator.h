@@ -22,6 +22,11 @@
 #include "levels/format/LevelData.h"
 #include "platform/Vector3.h"
 
+class GameController;
+namespace platform {
+class HeadlessApp;
+}
+
 enum class PlayOutcome { Playing, Won, Lost };
 
 struct SimulatorOptions {
@@ -70,6 +75,9 @@ class Simulator {
   public:
     // Longest a settle waits for the level to become idle or end.
     static constexpr double kMaxSettleSeconds = 60.0;
+    // Play() pauses this long after each settled tap, as a player would: what follows an
+    // encounter by a moment (a teleport's 0.25 s) has happened before the next tap.
+    static constexpr double kTapPause = 0.5;
 
     // Builds the game scene and loads the level. A bad or missing level file leaves the
     // simulator not ok(), with the loader's one line in error().
@@ -114,9 +122,15 @@ class Simulator {
     // Starts again from scratch with the same options: a fresh game, the store as it was when
     // this simulator was made, the level fresh from its data.
     void Reset();
-    // Reset, then each tap followed by a settle, stopping once the level is over. An unknown
-    // hole id ends the run as Playing (error() says which).
+    // Reset, then each tap followed by a settle and kTapPause, stopping once the level is
+    // over; a level not ready yet (a dark one) is waited for before each tap. An unknown hole
+    // id ends the run as Playing (error() says which).
     PlayOutcome Play(const std::vector<std::string>& taps);
+
+    // The running game, for tests that look past the report; null when the level file was
+    // refused.
+    platform::HeadlessApp* app();
+    GameController* controller();
 
     // The N of "LevelN.json" (any folder), or none.
     static std::optional<int> IdFromFileName(const std::filesystem::path& file);

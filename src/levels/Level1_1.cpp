@@ -17,8 +17,8 @@
 #include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
+#include "levels/EncounterSteps.h"
 #include "persist/SectionSettings.h"
-#include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/tween/Tweens.h"
@@ -32,12 +32,6 @@ namespace {
 
 Vector3 PositionOf(const platform::Component* component) {
     return component->transform().position();
-}
-
-float Distance2D(Vector3 a, Vector3 b) {
-    a.z = 0;
-    b.z = 0;
-    return Vector3::Distance(a, b);
 }
 
 FightingDirection SideOf(Vector3 target, Vector3 from) {
@@ -120,7 +114,8 @@ platform::Sequence Level1_1::IEMoving(std::vector<Hole*> route) {
         FaceStep(stepHole);
 
         const Vector3 holePosition = PositionOf(stepHole);
-        const float t = Distance2D(PositionOf(charactor), holePosition) / kWalkSpeed;
+        const float t = EncounterSteps::Distance2D(PositionOf(charactor), holePosition) /
+                        EncounterSteps::kWalkSpeed;
         charactor->Moving();
         CheckCollisionWithTrap(stepHole);
         const Vector3 end = isCollisionWithTrap ? trapHitPoint : holePosition;
@@ -201,7 +196,9 @@ platform::Sequence Level1_1::IEWaterOnTheWay(Hole* stepHole) {
     hero.SetPosition(at);
     // The hero wades on into the hole at a quarter of his walking pace.
     const Vector3 holePosition = PositionOf(stepHole);
-    platform::Tweens::Move(hero, holePosition, Distance2D(at, holePosition) / kWalkSpeed)
+    platform::Tweens::Move(
+        hero, holePosition,
+        EncounterSteps::Distance2D(at, holePosition) / EncounterSteps::kWalkSpeed)
         .SetEase(platform::Ease::Linear)
         .SetTimeScale(0.25f);
     TaskUtil::Delay(
@@ -217,15 +214,7 @@ platform::Sequence Level1_1::IETrapInHole(Hole* stepHole, Trap* trap) {
         TaskUtil::Delay(
             *this, [hero = charactor] { hero->AnimTextHitTrap(); }, 0.5f);
         AnimFightingTrap();
-        const int damage = total / 2;
-        // Both swings are timed from the first, so that frame rounding does not add up.
-        const double start = platform::Engine::Current().time().time();
-        co_await WaitForSeconds(SectionSettings::fightingTime);
-        charactor->SetHealth(charactor->Health() - damage);
-        co_await WaitForSeconds(start + 2.0 * SectionSettings::fightingTime -
-                                platform::Engine::Current().time().time());
-        // The second swing takes the rest, so that the loss is exactly the trap's share.
-        charactor->SetHealth(charactor->Health() + damage - total);
+        co_await EncounterSteps::IETrapSwings(charactor, total);
     }
 
     if (charactor->Health() > 0) {
@@ -239,7 +228,7 @@ platform::Sequence Level1_1::IETrapInHole(Hole* stepHole, Trap* trap) {
     }
 
     isLose = true;
-    PlayDieEffect(true);
+    EncounterSteps::PlayDieEffect(*this, true);
     platform::Tweens::Kill(charactor->transform());
     charactor->DoLose();
     TaskUtil::Delay(*this, ReportLoss, 0.5f);
@@ -310,7 +299,7 @@ platform::Sequence Level1_1::IEAfterEncounter(Hole* stepHole, Enemy* enemy) {
             enemy->DoLose();
         else
             enemy->DoWin();
-        PlayDieEffect(!encounter.equalPower);
+        EncounterSteps::PlayDieEffect(*this, !encounter.equalPower);
         co_await WaitForSeconds(0.5);
         ReportLoss();
         FinishWalk();
@@ -334,7 +323,7 @@ platform::Sequence Level1_1::IEAfterEncounter(Hole* stepHole, Enemy* enemy) {
         FinishWalk();
         co_return;
     }
-    if (!AnyWinHoleLeft()) {
+    if (EncounterSteps::AllWinHolesCleared(*this)) {
         ReportWin();
         FinishWalk();
         isWin = true;
@@ -352,11 +341,6 @@ platform::Sequence Level1_1::IEAfterEncounter(Hole* stepHole, Enemy* enemy) {
     HoleEventDispacher::Dispatch(EventName::OnPassingHole, stepHole);
 }
 
-bool Level1_1::AnyWinHoleLeft() const {
-    return std::any_of(listWinHole.begin(), listWinHole.end(),
-                       [](const Hole* hole) { return !hole->passing; });
-}
-
 // A beaten wolf that stood right before the princess opens the way to her.
 bool Level1_1::WolfGuardsPrincess(const Enemy* enemy, Hole* stepHole) const {
     if (!IsExactly<Wolf>(enemy) || stepHole != targetHole || listWinHole.size() != 1) return false;
@@ -371,7 +355,7 @@ platform::Sequence Level1_1::IEWalkToPrincess(Hole* winHole) {
     const Vector3 to = PositionOf(winHole);
     const Vector3 from = PositionOf(charactor);
     winHole->fightingDirection = SideOf(to, from);
-    const float t = Vector3::Distance(from, to) / kWalkSpeed;
+    const float t = Vector3::Distance(from, to) / EncounterSteps::kWalkSpeed;
     charactor->ChangeDirection(winHole->fightingDirection == FightingDirection::Left);
     charactor->Moving();
     platform::Tweens::Move(charactor->transform(), to, t).SetEase(platform::Ease::Linear);
@@ -391,14 +375,6 @@ platform::Sequence Level1_1::IEWalkToPrincess(Hole* winHole) {
     FinishWalk();
     isWin = true;
     charactor->VictoryAnim();
-}
-
-void Level1_1::PlayDieEffect(bool besideHero) {
-    if (!dieSkeleton) return;
-    Vector3 at = PositionOf(charactor);
-    if (besideHero) at.x -= 0.5f;
-    dieSkeleton->transform().SetPosition(at);
-    dieSkeleton->SetAnimation(0, "die_enemy", false);
 }
 
 // The walk is over: nothing of it runs any more, and the next tap could be taken (a won or

@@ -42,16 +42,12 @@ class Level1_1 : public Level {
     // The walk along the route (the hero's own hole already removed).
     platform::Sequence IEMoving(std::vector<Hole*> route);
 
-    static constexpr float kWalkSpeed = 3.5f;  // world units per second
-
   private:
     bool AcceptsTaps() const;
     Hole* HoleUnderPress() const;
     void StopWolfPatrol(Hole* hole);
     void FaceStep(Hole* stepHole);
     void PlaceBothSidesLater(Hole* stepHole, float after);
-    void PlayDieEffect(bool besideHero);
-    bool AnyWinHoleLeft() const;
     bool WolfGuardsPrincess(const Enemy* enemy, Hole* stepHole) const;
     void FinishWalk();
 

@@ -264,3 +264,20 @@ TEST(Scene, DeactivatingAParentStopsItsChildrensUpdates) {
 }
 
 }  // namespace
+
+TEST(Scene, RootsAreTheLiveParentlessObjectsInCreationOrder) {
+    HeadlessApp app;
+    Scene& scene = app.scene();
+    GameObject& a = scene.CreateObject("A");
+    GameObject& child = scene.CreateObject("Child", &a.transform());
+    GameObject& b = scene.CreateObject("B");
+    GameObject& c = scene.CreateObject("C");
+    child.transform().SetParent(nullptr);  // re-parented to the top: a root from now on
+    scene.Destroy(b);
+    app.RunFrame();
+    std::vector<GameObject*> roots = scene.Roots();
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[0], &a);
+    EXPECT_EQ(roots[1], &child);
+    EXPECT_EQ(roots[2], &c);
+}

@@ -97,6 +97,13 @@ GameObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->destroyed() && !o->transform().parent()) roots.push_back(o.get());
+    return roots;
+}
+
 void Scene::RunStarts() {
     // Components that exist now start before this frame's updates; ones created during the
     // updates start next frame.

@@ -39,6 +39,9 @@ class Scene {
     void Clear();
 
     GameObject* Find(const std::string& name) const;
+    // The live objects without a parent, in creation order: where a walk of the whole
+    // hierarchy starts (the renderer draws in this order).
+    std::vector<GameObject*> Roots() const;
     template <class T>
     T* FindObjectOfType() const {
         for (auto& o : objects_)

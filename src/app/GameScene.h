@@ -1,0 +1,57 @@
+#pragma once
+
+namespace platform {
+class Scene;
+class Camera;
+class Canvas;
+class CanvasScaler;
+class Button;
+}  // namespace platform
+class Bridge;
+class GameController;
+class GamePlay;
+class LoadingAdsPopup;
+class LosePopup;
+class ScreensAdapter;
+class SoundManager;
+class UIController;
+class WinPopup;
+
+// The game scene, built in code: what an editor's scene file would hold. The camera, the
+// sound manager and the bridge; the game controller with its level and capture parents, its
+// effects, way line and arrow; the play canvas with the menu, the in-game panel, the win,
+// lose and video loading popups, the dim panel and the screen fade; the screenshot canvas.
+// Every reference the components expect is wired and every button is bound.
+//
+// Build it on a fresh engine (a HeadlessApp in tests and tools, the window's in the game);
+// the components wake at once and start in the first frame, as a loaded scene does.
+class GameScene {
+  public:
+    struct Parts {
+        platform::Camera* camera = nullptr;
+        SoundManager* sound = nullptr;
+        Bridge* bridge = nullptr;
+        GameController* controller = nullptr;
+        UIController* ui = nullptr;
+        ScreensAdapter* screens = nullptr;
+        GamePlay* gamePlay = nullptr;
+        WinPopup* winPopup = nullptr;
+        LosePopup* losePopup = nullptr;
+        LoadingAdsPopup* loadingAds = nullptr;
+        platform::Canvas* canvas = nullptr;
+        platform::CanvasScaler* canvasScaler = nullptr;
+        platform::CanvasScaler* captureCanvasScaler = nullptr;
+        // The bound buttons, for players and tests that press them.
+        platform::Button* playButton = nullptr;
+        platform::Button* skipLevelButton = nullptr;  // in-game
+        platform::Button* winNextButton = nullptr;
+        platform::Button* winReplayButton = nullptr;
+        platform::Button* winHomeButton = nullptr;
+        platform::Button* loseReplayButton = nullptr;
+        platform::Button* loseSkipButton = nullptr;
+        platform::Button* soundButton = nullptr;
+        platform::Button* settingButton = nullptr;
+    };
+
+    static Parts Build(platform::Scene& scene);
+};

@@ -1,0 +1,58 @@
+// The desktop game: a window, or with --screenshot FILE a picture of frame N and no window.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/sdl/DemoBoard.h"
+#include "platform/backends/sdl/SdlApp.h"
+
+namespace {
+
+void PrintUsage() {
+    std::printf(
+        "usage: velmora [--screenshot FILE] [--frames N] [--size WxH] [--prefs FILE]\n"
+        "  --screenshot FILE  render N frames of 1/60 s, write the last as PNG and exit\n"
+        "  --frames N         frames before the screenshot (default 120)\n"
+        "  --size WxH         window or picture size in pixels\n"
+        "  --prefs FILE       settings file (default: the player's own; memory for shots)\n");
+}
+
+bool ParseSize(const char* text, int& width, int& height) {
+    return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::SdlApp::Options options;
+    bool sized = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+        } else if (arg == "--frames" && hasValue) {
+            options.frames = std::atoi(argv[++i]);
+            if (options.frames < 1) options.frames = 1;
+        } else if (arg == "--size" && hasValue) {
+            if (!ParseSize(argv[++i], options.width, options.height)) {
+                PrintUsage();
+                return 2;
+            }
+            sized = true;
+        } else if (arg == "--prefs" && hasValue) {
+            options.prefs = argv[++i];
+        } else {
+            PrintUsage();
+            return arg == "--help" || arg == "-h" ? 0 : 2;
+        }
+    }
+    // A screenshot is taken at the reference size of the layout unless asked otherwise.
+    if (options.screenshot && !sized) options.width = 720, options.height = 1280;
+
+    std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(options);
+    if (!app) return 1;
+    DemoBoard::Build(app->engine().scene());
+    return app->Run();
+}

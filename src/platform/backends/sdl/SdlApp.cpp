@@ -1,0 +1,229 @@
+#include "platform/backends/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/audio/AudioService.h"
+#include "platform/backends/sdl/GlesRenderer.h"
+#include "platform/backends/sdl/OpenALAudio.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/MemoryStore.h"
+#include "platform/prefs/SqliteStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+
+void Fail(const std::string& what) {
+    std::string line = what + ": " + SDL_GetError();
+    std::fprintf(stderr, "velmora: %s\n", line.c_str());
+    Log::Error(line);
+}
+
+}  // namespace
+
+SdlApp::SdlApp(const Options& options) : options_(options), engine_(std::make_unique<Engine>()) {}
+
+std::unique_ptr<SdlApp> SdlApp::Create(const Options& options) {
+    std::unique_ptr<SdlApp> app(new SdlApp(options));
+    if (!app->Open()) return nullptr;
+    app->InstallServices();
+    return app;
+}
+
+bool SdlApp::Open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Fail("SDL does not start");
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    bool windowed = !options_.screenshot;
+    if (windowed) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_ && windowed) {
+        // No multisampling on this display: plain edges rather than no game.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, flags);
+    }
+    if (!window_) {
+        Fail("no window");
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Fail("no GLES 2 context");
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (windowed && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    std::unique_ptr<GlesRenderer> renderer =
+        GlesRenderer::Create(TrueTypeFont::Load(TrueTypeFont::DefaultPath()));
+    if (!renderer) {
+        Fail("no renderer");
+        return false;
+    }
+    renderer_ = renderer.get();
+    engine_->Get<RenderService>().SetBackend(std::move(renderer));
+    return true;
+}
+
+void SdlApp::InstallServices() {
+    Engine& engine = *engine_;
+    if (options_.prefs)
+        engine.SetPrefs(std::make_unique<SqliteStore>(*options_.prefs));
+    else if (options_.screenshot)
+        engine.SetPrefs(std::make_unique<MemoryStore>());
+    else
+        engine.SetPrefs(std::make_unique<SqliteStore>(SqliteStore::DefaultPath()));
+    engine.Get<AudioService>().SetBackend(OpenALAudio::Create());
+    engine.Get<Input>();
+    UpdateScreenSize();
+}
+
+SdlApp::~SdlApp() {
+    if (engine_) {
+        engine_->scene().Clear();
+        // The renderer's GL objects go while their context still lives.
+        engine_->Get<RenderService>().SetBackend(nullptr);
+    }
+    engine_.reset();
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+void SdlApp::UpdateScreenSize() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) SDL_GetWindowSize(window_, &width, &height);
+    engine_->Get<Screen>().SetSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+Vector2 SdlApp::WindowToScreen(float x, float y) const {
+    // SDL counts window points from the top left; the game counts drawable pixels from the
+    // bottom left, y up.
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    Vector2 screen = engine_->Get<Screen>().size();
+    float sx = screen.x / static_cast<float>(std::max(windowWidth, 1));
+    float sy = screen.y / static_cast<float>(std::max(windowHeight, 1));
+    return {x * sx, screen.y - y * sy};
+}
+
+int SdlApp::FingerIdFor(long long sdlFinger) {
+    auto it = fingers_.find(sdlFinger);
+    if (it != fingers_.end()) return it->second;
+    return fingers_[sdlFinger] = nextFinger_++;
+}
+
+void SdlApp::Handle(const SDL_Event& event) {
+    Input& input = engine_->Get<Input>();
+    switch (event.type) {
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE) running_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            break;
+        // The mouse is finger 0; SDL's mouse copies of touches are left out, the touches
+        // themselves come below.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                input.Press(WindowToScreen(static_cast<float>(event.button.x),
+                                           static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+                input.Move(WindowToScreen(static_cast<float>(event.motion.x),
+                                          static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                input.Release();
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Touch positions come as 0..1 of the window, from the top left.
+            Vector2 screen = engine_->Get<Screen>().size();
+            Vector2 at{event.tfinger.x * screen.x, (1 - event.tfinger.y) * screen.y};
+            int id = FingerIdFor(static_cast<long long>(event.tfinger.fingerId));
+            if (event.type == SDL_FINGERDOWN) input.Press(at, id);
+            if (event.type == SDL_FINGERMOTION) input.Move(at, id);
+            if (event.type == SDL_FINGERUP) {
+                input.Release(id);
+                fingers_.erase(static_cast<long long>(event.tfinger.fingerId));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlApp::HandleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+int SdlApp::WriteScreenshot() {
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        std::fprintf(stderr, "velmora: no main camera to take a screenshot with\n");
+        return 1;
+    }
+    std::optional<PixelImage> image =
+        engine_->Get<RenderService>().Capture(*camera, engine_->Get<Screen>().size(), true);
+    if (!image || !PngEncoder::Write(*image, *options_.screenshot)) {
+        std::fprintf(stderr, "velmora: cannot write %s\n", options_.screenshot->c_str());
+        return 1;
+    }
+    std::printf("velmora: wrote %s (%d x %d)\n", options_.screenshot->c_str(), image->width,
+                image->height);
+    return 0;
+}
+
+int SdlApp::Run() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    int frames = 0;
+    while (running_) {
+        HandleEvents();
+        Clock::time_point now = Clock::now();
+        double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (options_.screenshot) delta = kFixedFrame;  // the same picture on every machine
+        engine_->Step(std::clamp(delta, 0.0, kMaxFrame));
+        SDL_GL_SwapWindow(window_);
+        ++frames;
+        if (options_.screenshot && frames >= options_.frames) return WriteScreenshot();
+    }
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/Engine.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class GlesRenderer;
+
+// The desktop game: an SDL2 window with a GLES2 context, the engine driven frame by frame by
+// the real clock, the mouse and touch screen fed to Input, the window's size as the Screen,
+// sound through OpenAL and the settings in SQLite. With a screenshot file it renders a number
+// of fixed 1/60 s frames instead, writes the last one as a PNG and stops (no display needed
+// with SDL_VIDEODRIVER=offscreen).
+class SdlApp {
+  public:
+    // The longest frame the game is told about: a stall (a dragged window, a debugger) must
+    // not make the hero jump across the board.
+    static constexpr double kMaxFrame = 0.1;
+
+    struct Options {
+        int width = 450;  // window size in screen points; the game is laid out for 9:16
+        int height = 800;
+        std::optional<std::filesystem::path> screenshot;
+        int frames = 120;
+        // Where the settings live; by default the player's own file, or memory for a
+        // screenshot run, which must never touch the player's progress.
+        std::optional<std::filesystem::path> prefs;
+    };
+
+    // None (with the reason on stderr and in the log) when SDL or GL cannot start.
+    static std::unique_ptr<SdlApp> Create(const Options& options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    Engine& engine() { return *engine_; }
+    // Runs until the window closes (or the screenshot is written); the process exit code.
+    int Run();
+
+  private:
+    explicit SdlApp(const Options& options);
+    bool Open();
+    void InstallServices();
+    void HandleEvents();
+    void Handle(const SDL_Event& event);
+    void UpdateScreenSize();
+    Vector2 WindowToScreen(float x, float y) const;
+    int FingerIdFor(long long sdlFinger);
+    int WriteScreenshot();
+
+    Options options_;
+    std::unique_ptr<Engine> engine_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;           // SDL_GLContext
+    GlesRenderer* renderer_ = nullptr;  // owned by the engine's RenderService
+    std::map<long long, int> fingers_;
+    int nextFinger_ = 1;
+    bool running_ = true;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,418 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/Camera.h"
+#include "platform/render/TrueTypeFont.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/skeleton/SkeletonView.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LineRenderer.h"
+#include "platform/ui/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// World canvases count font sizes in reference pixels: 100 to the world unit.
+constexpr float kWorldUnitsPerTextPixel = 0.01f;
+// The rim of labels over the board, as a share of the font size.
+constexpr float kRimShare = 0.09f;
+constexpr Color kRimColor{0.12f, 0.10f, 0.16f, 1};
+// Rounded corners of pictures, in target pixels at most.
+constexpr float kCornerPixels = 14;
+
+Color Faded(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+Vector2 Normalised(Vector2 v) {
+    float l = Length(v);
+    return l > 1e-6f ? Vector2{v.x / l, v.y / l} : Vector2{0, 0};
+}
+
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+void AddDisc(DrawList& out, Vector2 centre, float radius, Color color, int segments = 16) {
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        out.AddTriangle(centre, centre + Vector2{std::cos(a0), std::sin(a0)} * radius,
+                        centre + Vector2{std::cos(a1), std::sin(a1)} * radius, color);
+    }
+}
+
+// A cheap, stable hash for the particles' scatter.
+float Scatter(uint32_t n) {
+    n = (n ^ 61u) ^ (n >> 16);
+    n *= 9u;
+    n ^= n >> 4;
+    n *= 0x27d4eb2du;
+    n ^= n >> 15;
+    return static_cast<float>(n & 0xFFFFu) / 65535.f;
+}
+
+bool IsRound(const Sprite& sprite) {
+    const std::string& name = sprite.name;
+    return name.find("circle") != std::string::npos || name.find("ellipse") != std::string::npos ||
+           name == "dot";
+}
+
+}  // namespace
+
+struct SceneDrawer::Frame {
+    const Camera* camera;
+    Vector2 pixels;
+    Options options;
+};
+
+struct SceneDrawer::Item {
+    int screen = 0;  // 1 for screen canvases, painted after the world
+    int order = 0;
+    const Component* component = nullptr;
+    const Canvas* canvas = nullptr;
+};
+
+namespace {
+
+bool IsScreen(const Canvas* canvas) {
+    return canvas && canvas->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+}
+
+Vector2 WorldToScreen(const Vector3& world, const Canvas* canvas, Vector2 pixels,
+                      const Camera& camera) {
+    if (IsScreen(canvas)) {
+        auto* scaler = canvas->gameObject().GetComponent<CanvasScaler>();
+        float scale = scaler ? scaler->ScaleFactor(pixels) : 1;
+        Vector3 local = canvas->transform().InverseTransformPoint(world);
+        return {local.x * scale + pixels.x / 2, local.y * scale + pixels.y / 2};
+    }
+    Vector3 viewport = camera.WorldToViewportPoint(world);
+    return {viewport.x * pixels.x, viewport.y * pixels.y};
+}
+
+}  // namespace
+
+DrawList SceneDrawer::Draw(Scene& scene, const Camera& camera, Vector2 pixels,
+                           Options options) const {
+    DrawList out(pixels, camera.backgroundColor);
+    Frame frame{&camera, pixels, options};
+    std::vector<Item> items;
+    for (GameObject* root : scene.Roots()) Collect(*root, nullptr, items, frame);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.screen != b.screen) return a.screen < b.screen;
+        return a.order < b.order;
+    });
+    for (const Item& item : items) {
+        const Component& c = *item.component;
+        float alpha = CanvasGroup::EffectiveAlpha(c.gameObject());
+        if (alpha <= 0) continue;
+        if (auto* view = dynamic_cast<const SkeletonView*>(&c)) {
+            DrawSkeleton(*view, item.canvas, alpha, frame, out);
+        } else if (auto* image = dynamic_cast<const Image*>(&c)) {
+            DrawImage(*image, MapperFor(c, item.canvas, frame), alpha, out);
+        } else if (auto* text = dynamic_cast<const Text*>(&c)) {
+            DrawText(*text, item.canvas, MapperFor(c, item.canvas, frame), alpha, out);
+        } else if (auto* line = dynamic_cast<const LineRenderer*>(&c)) {
+            DrawLine(*line, item.canvas, alpha, frame, out);
+        } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
+            DrawParticles(*particles, MapperFor(c, item.canvas, frame), !IsScreen(item.canvas),
+                          alpha, out);
+        }
+    }
+    return out;
+}
+
+void SceneDrawer::Collect(GameObject& object, const Canvas* canvas, std::vector<Item>& items,
+                          const Frame& frame) const {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    if (auto* own = object.GetComponent<Canvas>(); own && own->enabled) canvas = own;
+    bool screen = IsScreen(canvas);
+    if (screen && !frame.options.screenCanvases) return;
+    bool culled = !screen && !((frame.camera->cullingMask >> object.layer()) & 1);
+    if (!culled) {
+        for (const auto& component : object.components()) {
+            const Component* c = component.get();
+            if (!c->enabled) continue;
+            if (!dynamic_cast<const SkeletonView*>(c) && !dynamic_cast<const Image*>(c) &&
+                !dynamic_cast<const Text*>(c) && !dynamic_cast<const LineRenderer*>(c) &&
+                !dynamic_cast<const ParticleSystem*>(c))
+                continue;
+            items.push_back({screen ? 1 : 0, canvas ? canvas->sortingOrder() : 0, c, canvas});
+        }
+    }
+    for (Transform* child : object.transform().children())
+        Collect(child->gameObject(), canvas, items, frame);
+}
+
+SceneDrawer::ToScreen SceneDrawer::MapperFor(const Component& component, const Canvas* canvas,
+                                             const Frame& frame) const {
+    const Transform* transform = &component.transform();
+    Vector2 pixels = frame.pixels;
+    const Camera* camera = frame.camera;
+    return [transform, canvas, pixels, camera](const Vector3& local) {
+        return WorldToScreen(transform->TransformPoint(local), canvas, pixels, *camera);
+    };
+}
+
+void SceneDrawer::DrawSkeleton(const SkeletonView& view, const Canvas* canvas, float alpha,
+                               const Frame& frame, DrawList& out) const {
+    for (const WorldShape& shape : view.WorldShapes()) {
+        std::vector<Vector2> outline;
+        outline.reserve(shape.outline.size());
+        for (Vector2 p : shape.outline)
+            outline.push_back(WorldToScreen({p.x, p.y, 0}, canvas, frame.pixels, *frame.camera));
+        out.AddPolygon(outline, Faded(shape.color, alpha));
+    }
+}
+
+void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, float alpha,
+                            DrawList& out) const {
+    Color color = Faded(image.color(), alpha);
+    if (color.a <= 0) return;
+    auto* rectTransform = image.gameObject().GetComponent<RectTransform>();
+    RectTransform::Rect rect = rectTransform ? rectTransform->rect() : RectTransform().rect();
+    rect.width *= std::clamp(image.fillAmount(), 0.f, 1.f);
+    if (rect.width <= 0 || rect.height <= 0) return;
+
+    std::vector<Vector3> local;
+    const Sprite& sprite = image.sprite();
+    if (!sprite.empty() && IsRound(sprite)) {
+        Vector3 centre{rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
+        for (int i = 0; i < 32; ++i) {
+            float a = 2 * kPi * i / 32;
+            local.push_back(
+                centre + Vector3{std::cos(a) * rect.width / 2, std::sin(a) * rect.height / 2, 0});
+        }
+    } else if (!sprite.empty()) {
+        // A picture: a rounded card. Plain colour panels (dims, fades) stay square-cornered.
+        float pixelsPerUnit = Length(map({1, 0, 0}) - map({0, 0, 0}));
+        float radius = std::min(std::min(rect.width, rect.height) * 0.22f,
+                                pixelsPerUnit > 0 ? kCornerPixels / pixelsPerUnit : 0.f);
+        Vector3 corners[4] = {{rect.x + rect.width - radius, rect.y + rect.height - radius, 0},
+                              {rect.x + radius, rect.y + rect.height - radius, 0},
+                              {rect.x + radius, rect.y + radius, 0},
+                              {rect.x + rect.width - radius, rect.y + radius, 0}};
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int step = 0; step <= 5; ++step) {
+                float a = kPi / 2 * (corner + step / 5.f);
+                local.push_back(corners[corner] +
+                                Vector3{std::cos(a) * radius, std::sin(a) * radius, 0});
+            }
+        }
+    } else {
+        local = {{rect.x, rect.y, 0},
+                 {rect.x + rect.width, rect.y, 0},
+                 {rect.x + rect.width, rect.y + rect.height, 0},
+                 {rect.x, rect.y + rect.height, 0}};
+    }
+    std::vector<Vector2> outline;
+    outline.reserve(local.size());
+    for (const Vector3& p : local) outline.push_back(map(p));
+    out.AddPolygon(outline, color);
+}
+
+void SceneDrawer::DrawText(const Text& text, const Canvas* canvas, const ToScreen& map, float alpha,
+                           DrawList& out) const {
+    if (!font_ || text.plainText().empty() || text.fontSize() <= 0) return;
+    struct Char {
+        char32_t c;
+        Color color;
+    };
+    std::vector<std::vector<Char>> lines(1);
+    for (const TextRun& run : text.DrawnRuns()) {
+        Color color = Faded(run.color.value_or(text.color()), alpha);
+        for (char32_t c : TrueTypeFont::Decode(run.text)) {
+            if (c == U'\n')
+                lines.emplace_back();
+            else if (c != U'\r')
+                lines.back().push_back({c, color});
+        }
+    }
+
+    bool world = !IsScreen(canvas);
+    float unit = world ? kWorldUnitsPerTextPixel : 1.f;  // local units per text pixel
+    float size = static_cast<float>(text.fontSize());
+    float k = size / TrueTypeFont::kBakeSize * unit;  // local units per atlas pixel
+    auto* rectTransform = text.gameObject().GetComponent<RectTransform>();
+    RectTransform::Rect rect = rectTransform ? rectTransform->rect() : RectTransform::Rect{};
+
+    auto widthOf = [&](const std::vector<Char>& line) {
+        float w = 0;
+        for (const Char& ch : line) w += font_->GlyphFor(ch.c).advance;
+        return w * k;
+    };
+    // Words that run past a rectangle's width go on to the next line.
+    if (rect.width > 0) {
+        std::vector<std::vector<Char>> wrapped;
+        for (std::vector<Char>& line : lines) {
+            while (widthOf(line) > rect.width) {
+                size_t cut = 0;
+                float w = 0;
+                size_t lastSpace = 0;
+                for (; cut < line.size(); ++cut) {
+                    w += font_->GlyphFor(line[cut].c).advance * k;
+                    if (w > rect.width) break;
+                    if (line[cut].c == U' ') lastSpace = cut;
+                }
+                if (lastSpace == 0) break;  // one long word: let it run over
+                wrapped.emplace_back(line.begin(), line.begin() + static_cast<long>(lastSpace));
+                line.erase(line.begin(), line.begin() + static_cast<long>(lastSpace) + 1);
+            }
+            wrapped.push_back(std::move(line));
+        }
+        lines = std::move(wrapped);
+    }
+
+    float ascent = font_->ascent() * k, descent = font_->descent() * k;
+    float lineHeight = font_->lineHeight() * k;
+    float block = (lines.size() - 1) * lineHeight + (ascent - descent);
+    int alignment = static_cast<int>(text.alignment());
+    int column = alignment % 3, row = alignment / 3;  // 0 left/upper, 1 centre, 2 right/lower
+    float top = row == 0   ? rect.y + rect.height
+                : row == 1 ? rect.y + rect.height / 2 + block / 2
+                           : rect.y + block;
+
+    struct Quad {
+        Vector3 corner[4];
+        TrueTypeFont::Glyph glyph;
+        Color color;
+    };
+    std::vector<Quad> quads;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float width = widthOf(lines[i]);
+        float pen = column == 0   ? rect.x
+                    : column == 1 ? rect.x + (rect.width - width) / 2
+                                  : rect.x + rect.width - width;
+        float baseline = top - ascent - static_cast<float>(i) * lineHeight;
+        for (const Char& ch : lines[i]) {
+            const TrueTypeFont::Glyph& g = font_->GlyphFor(ch.c);
+            if (g.x1 > g.x0 && ch.color.a > 0) {
+                float x0 = pen + g.x0 * k, x1 = pen + g.x1 * k;
+                float y0 = baseline + g.y0 * k, y1 = baseline + g.y1 * k;
+                quads.push_back(
+                    {{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}, g, ch.color});
+            }
+            pen += g.advance * k;
+        }
+    }
+
+    auto emit = [&](const Quad& q, Vector3 offset, Color color) {
+        const TrueTypeFont::Glyph& g = q.glyph;
+        DrawVertex v[4] = {{map(q.corner[0] + offset), {g.u0, g.v0}, color},
+                           {map(q.corner[1] + offset), {g.u1, g.v0}, color},
+                           {map(q.corner[2] + offset), {g.u1, g.v1}, color},
+                           {map(q.corner[3] + offset), {g.u0, g.v1}, color}};
+        out.AddTexturedQuad(DrawTexture::Glyphs, v);
+    };
+    if (world) {
+        float rim = size * kRimShare * unit;
+        for (int d = 0; d < 12; ++d) {
+            float a = 2 * kPi * d / 12;
+            Vector3 offset{std::cos(a) * rim, std::sin(a) * rim, 0};
+            for (const Quad& q : quads) emit(q, offset, Faded(kRimColor, q.color.a));
+        }
+    }
+    for (const Quad& q : quads) emit(q, {}, q.color);
+}
+
+void SceneDrawer::DrawLine(const LineRenderer& line, const Canvas* canvas, float alpha,
+                           const Frame& frame, DrawList& out) const {
+    std::vector<Vector2> points;
+    std::vector<Vector3> world;
+    for (const Vector3& p : line.GetPositions()) {
+        Vector3 w = line.useWorldSpace ? p : line.transform().TransformPoint(p);
+        Vector2 s = WorldToScreen(w, canvas, frame.pixels, *frame.camera);
+        if (!points.empty() && Length(s - points.back()) < 0.5f) continue;
+        points.push_back(s);
+        world.push_back(w);
+    }
+    if (points.size() < 2) return;
+    if (line.loop) points.push_back(points.front());
+    float pixelsPerUnit =
+        Length(WorldToScreen(world[0] + Vector3{1, 0, 0}, canvas, frame.pixels, *frame.camera) -
+               points[0]);
+
+    std::vector<float> along(points.size(), 0);
+    for (size_t i = 1; i < points.size(); ++i)
+        along[i] = along[i - 1] + Length(points[i] - points[i - 1]);
+    float total = along.back() > 0 ? along.back() : 1;
+    auto widthAt = [&](size_t i) {
+        float t = along[i] / total;
+        return (line.startWidth + (line.endWidth - line.startWidth) * t) * pixelsPerUnit / 2;
+    };
+    auto colorAt = [&](size_t i) {
+        return Faded(Mix(line.startColor, line.endColor, along[i] / total), alpha);
+    };
+
+    size_t n = points.size();
+    std::vector<Vector2> left(n), right(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 in = i > 0 ? Normalised(points[i] - points[i - 1]) : Vector2{};
+        Vector2 outDir = i + 1 < n ? Normalised(points[i + 1] - points[i]) : in;
+        if (i == 0) in = outDir;
+        Vector2 nIn{-in.y, in.x}, nOut{-outDir.y, outDir.x};
+        Vector2 miter = Normalised(nIn + nOut);
+        if (Length(miter) == 0) miter = nOut;
+        float stretch = 1 / std::max(Dot(miter, nOut), 0.5f);  // a sharp turn stays bounded
+        Vector2 offset = miter * (widthAt(i) * stretch);
+        left[i] = points[i] + offset;
+        right[i] = points[i] - offset;
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Color a = colorAt(i), b = colorAt(i + 1);
+        out.AddTriangle(DrawTexture::None, {left[i], {}, a}, {right[i], {}, a},
+                        {right[i + 1], {}, b});
+        out.AddTriangle(DrawTexture::None, {left[i], {}, a}, {right[i + 1], {}, b},
+                        {left[i + 1], {}, b});
+    }
+    if (!line.loop) {
+        AddDisc(out, points.front(), widthAt(0), colorAt(0));
+        AddDisc(out, points.back(), widthAt(n - 1), colorAt(n - 1));
+    }
+}
+
+void SceneDrawer::DrawParticles(const ParticleSystem& system, const ToScreen& map, bool world,
+                                float alpha, DrawList& out) const {
+    int count = system.particleCount();
+    if (count <= 0) return;
+    float unit = world ? 1.f : 100.f;  // screen canvases count in reference pixels
+    static constexpr Color kPalette[] = {{1.0f, 0.84f, 0.30f, 1},
+                                         {1.0f, 0.55f, 0.45f, 1},
+                                         {0.55f, 0.85f, 1.0f, 1},
+                                         {0.75f, 1.0f, 0.55f, 1}};
+    float clock = static_cast<float>(particleClock);
+    float pixelsPerUnit = Length(map({unit, 0, 0}) - map({0, 0, 0}));
+    for (int i = 0; i < count; ++i) {
+        auto seed = static_cast<uint32_t>(i) * 7919u + 17u;
+        float angle = 2 * kPi * Scatter(seed);
+        float phase = std::fmod(Scatter(seed + 1) + clock * (0.5f + Scatter(seed + 2)), 1.f);
+        float distance = (0.15f + 0.85f * phase) * unit;
+        Vector3 at{std::cos(angle) * distance,
+                   std::sin(angle) * distance - phase * phase * 0.4f * unit, 0};
+        Color color = kPalette[i % 4];
+        color.a = alpha * (1 - phase);
+        AddDisc(out, map(at), 0.05f * pixelsPerUnit * (1.2f - phase * 0.6f), color, 8);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "specials/TutorialLevel2.h"
+
+#include "board/Level.h"
+#include "core/GameController.h"
+#include "core/TaskUtil.h"
+
+void TutorialLevel2::OnTap() {
+    if (!StillTeaching()) return;
+    if (count == 0) {
+        HideTutorial();
+        TaskUtil::Delay(
+            *this, [this] { ShowSecondHandUnlessWon(); }, kSecondHandDelay);
+    } else if (count == 1) {
+        SetShown(tap2Obj, false);
+    }
+    ++count;
+}
+
+void TutorialLevel2::ShowSecondHandUnlessWon() {
+    const GameController* controller = GameController::instance;
+    const Level* level = controller ? controller->currentLevel : nullptr;
+    if (level && level->isWin) return;
+    SetShown(tap2Obj, true);
+}
