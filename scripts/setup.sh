@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev libpng-dev
   libsdl2-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core
+  # Mesa's software renderer: a real GLES context with no display (screenshots, render tests)
+  libgl1-mesa-dri
   clang clang-format libclang-rt-14-dev
   xvfb
 )

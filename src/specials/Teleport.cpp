@@ -28,7 +28,11 @@ Charactor* Hero() {
 }  // namespace
 
 void Teleport::Awake() {
-    instance = this;
+    // The game controller builds the screenshot copy of a level right after the live one, and
+    // the copy carries its own teleport: it must not take the post from the live level's,
+    // whose holes are the ones the player walks. A teleport whose level is on its way out
+    // (destroyed earlier in this frame) hands the post over.
+    if (!instance || instance->gameObject().destroyed()) instance = this;
 }
 
 void Teleport::Start() {

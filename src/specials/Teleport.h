@@ -13,9 +13,11 @@ class TeleportItem;
 //
 // A hole that ends several pairs belongs to the first of them in teleportItems only.
 //
-// Lifecycle: Awake makes this the live `instance`; Start joins both hole events; tear-down
-// leaves them with the same handlers and clears `instance`, so a level without teleports
-// never sees the pairs of an earlier one. Pending delays die with this object.
+// Lifecycle: Awake makes this the live `instance` unless another live level's teleport holds
+// it (the screenshot copy of a level wakes after the level itself); Start joins both hole
+// events; tear-down leaves them with the same handlers and clears `instance`, so a level
+// without teleports never sees the pairs of an earlier one. Pending delays die with this
+// object.
 class Teleport : public platform::Component {
   public:
     static Teleport* instance;

@@ -6,6 +6,7 @@
 
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PictureBook.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/TrueTypeFont.h"
 #include "platform/scene/GameObject.h"
@@ -239,4 +240,38 @@ TEST_F(SceneDrawing, ScreenTextsWrapAtTheirRectangleAndAlignToIt) {
     EXPECT_LE(red.right, 360 + 150 + 1);
     EXPECT_LE(red.top, 640 + 100 + 1);
     EXPECT_LT(red.bottom, 640 + 100 - 2 * 40);  // at least three lines
+}
+
+TEST_F(SceneDrawing, PicturesFollowTheirLookInThePictureBookAndUnknownOnesBecomeCards) {
+    auto font = TrueTypeFont::Load(TrueTypeFont::DefaultPath());
+    if (!font) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    SceneDrawer withFont(font.get());
+    PictureLook play;
+    play.fill = kGreen;
+    play.symbol = "\u25B6";
+    play.symbolColor = kRed;
+    app.engine().Get<PictureBook>().Set("PlayButton", play);
+    GameObject& canvas = WorldCanvas(app.scene(), 0);
+    Image& button = Box(app.scene(), &canvas.transform(), {0, 0, 0}, {2, 1}, Color::White());
+    button.SetSprite({"PlayButton", {}});
+
+    DrawList list = withFont.Draw(app.scene(), camera, kReference);
+    Bounds green = BoundsOf(list, kGreen), red = BoundsOf(list, kRed);
+    EXPECT_NEAR(green.left, 360 - 100, 0.5);
+    EXPECT_NEAR(green.right, 360 + 100, 0.5);
+    ASSERT_EQ(red.triangles, 2);  // the symbol: one glyph, centred on its ink
+    EXPECT_NEAR((red.left + red.right) / 2, 360, 2);
+    EXPECT_NEAR((red.top + red.bottom) / 2, 640, 2);
+    // Drawn at a font size of 0.55 of the button's height; the triangle's ink is a part of it.
+    EXPECT_GT(red.top - red.bottom, 0.55f * 100 * 0.5f);
+    EXPECT_LT(red.top - red.bottom, 0.55f * 100);
+
+    // A tinted picture tints its look; a picture the book lacks is a card with a drop under it.
+    button.SetColor({1, 1, 1, 0.5f});
+    button.SetSprite({"Unknown", {}});
+    std::vector<Color> order = PaintOrder(withFont.Draw(app.scene(), camera, kReference));
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_TRUE(SameRgb(order[0], Color{0, 0, 0, 1}));  // the drop first
+    EXPECT_TRUE(SameRgb(order[1], Color::White()));
+    EXPECT_FLOAT_EQ(order[1].a, 0.5f);
 }

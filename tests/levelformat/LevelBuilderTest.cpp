@@ -16,6 +16,7 @@
 #include "core/GameController.h"
 #include "core/InputManager.h"
 #include "levels/Level1_1.h"
+#include "levels/Level1_2.h"
 #include "levels/format/LevelBuilder.h"
 #include "levels/format/LevelLoader.h"
 #include "platform/backends/headless/HeadlessApp.h"
@@ -197,6 +198,19 @@ TEST_F(BuiltLevel, TeleportPairsJoinTheirHolesWithHiddenPortals) {
     app.RunFrame();
     EXPECT_EQ(Teleport::instance, teleport);
     EXPECT_TRUE(teleport->CanTeleport(&HoleNamed("portalA")));
+}
+
+// The second variant takes presses too: the hero sets off straight for the pressed hole.
+TEST_F(BuiltLevel, OneTapLevelTakesThePressAndCarriesTheSplash) {
+    Build("second.json");
+    auto* variant = dynamic_cast<Level1_2*>(level);
+    ASSERT_NE(variant, nullptr);
+    ASSERT_NE(variant->waterHitSkeleton, nullptr);
+    app.RunFrame();
+    level->inputManager->initialWorldFingerDown = HoleNamed("left").transform().position();
+    level->inputManager->OnMouseDown.Invoke();
+    EXPECT_TRUE(level->moving);
+    EXPECT_EQ(variant->targetHole, &HoleNamed("left"));
 }
 
 TEST_F(BuiltLevel, LevelWithoutGraphHasNone) {

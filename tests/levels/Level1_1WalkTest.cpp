@@ -157,3 +157,47 @@ TEST(Level1_1Walk, SpikeTrapOfFiveTakesTwoThenThreeOneSwingApart) {
     EXPECT_EQ(b.hero->hole, &h2);
     EXPECT_FALSE(b.level->isLose);
 }
+
+TEST(Level1_1Walk, TrapThatAlreadyStruckIsWalkedPast) {
+    Board b(20);
+    Hole& h0 = b.AddHole("h0", {0, 0, 0});
+    Hole& h1 = b.AddHole("h1", {3.5f, 0, 0});
+    Hole& h2 = b.AddHole("h2", {7, 0, 0});
+    b.Chain({&h0, &h1, &h2});
+    Trap& spikes = b.AddTrap(TrapType::PunjiStick, {3.5f, 0, 0}, &h1, {0.4f, 0.4f});
+    spikes.isCollision = true;
+    b.PutHeroAt(h0);
+    b.Begin();
+
+    b.Press(&h2);
+    b.app.RunSeconds(2.1);
+    EXPECT_EQ(b.hero->Health(), 20);
+    EXPECT_EQ(b.hero->hole, &h2);
+    EXPECT_TRUE(b.level->compleleMoving);
+    EXPECT_FALSE(h1.passing);
+}
+
+TEST(Level1_1Walk, SpikeTrapTakingTheLastPowerEndsTheLevel) {
+    Board b(1);
+    Hole& h0 = b.AddHole("h0", {0, 0, 0});
+    Hole& h1 = b.AddHole("h1", {3.5f, 0, 0});
+    Hole& h2 = b.AddHole("h2", {7, 0, 0});
+    b.Chain({&h0, &h1, &h2});
+    b.AddTrap(TrapType::PunjiStick, {3.5f, 0, 0}, &h1, {0.4f, 0.4f});
+    b.PutHeroAt(h0);
+    b.Begin();
+
+    b.Press(&h2);
+    b.app.RunUntil([&] { return b.level->isLose; }, 4);
+    EXPECT_EQ(b.hero->Health(), 0);
+    EXPECT_TRUE(b.level->compleleMoving);
+    EXPECT_FALSE(b.level->coMoving);
+    EXPECT_FLOAT_EQ(b.level->dieSkeleton->transform().position().x,
+                    b.hero->transform().position().x - 0.5f);
+    EXPECT_EQ(b.screens.Count("fail"), 0);
+    b.app.RunSeconds(0.52);
+    EXPECT_EQ(b.screens.Count("fail"), 1);
+    b.app.RunSeconds(2);
+    EXPECT_NE(b.hero->hole, &h2);  // he never walked on
+    EXPECT_LT(b.hero->transform().position().x, 3.6f);
+}

@@ -1,13 +1,20 @@
 // The desktop game: a window, or with --screenshot FILE a picture of frame N and no window.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "app/sdl/DemoBoard.h"
+#include "app/GameScene.h"
+#include "app/sdl/BoardLook.h"
+#include "app/sdl/GamePictures.h"
 #include "platform/backends/sdl/SdlApp.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PictureBook.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
+
+const platform::Color kSky = platform::Color::FromBytes(146, 190, 136);
 
 void PrintUsage() {
     std::printf(
@@ -33,8 +40,7 @@ int main(int argc, char** argv) {
         if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
         } else if (arg == "--frames" && hasValue) {
-            options.frames = std::atoi(argv[++i]);
-            if (options.frames < 1) options.frames = 1;
+            options.frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--size" && hasValue) {
             if (!ParseSize(argv[++i], options.width, options.height)) {
                 PrintUsage();
@@ -53,6 +59,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(options);
     if (!app) return 1;
-    DemoBoard::Build(app->engine().scene());
+    platform::Engine& engine = app->engine();
+    GamePictures::Fill(engine.Get<platform::PictureBook>());
+    GameScene::Parts game = GameScene::Build(engine.scene());
+    game.camera->backgroundColor = kSky;
+    engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
     return app->Run();
 }

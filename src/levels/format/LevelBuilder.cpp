@@ -15,6 +15,7 @@
 #include "board/Level.h"
 #include "core/InputManager.h"
 #include "levels/Level1_1.h"
+#include "levels/Level1_2.h"
 #include "levels/format/LevelLoader.h"
 #include "levels/format/LevelNames.h"
 #include "platform/Engine.h"
@@ -125,9 +126,7 @@ class TreeBuilder {
             level.swapCharactorWeapon = level_.swapCharactorWeapon;
             return level;
         }
-        // The one-tap-one-fight variant is not part of the game yet; its levels get the
-        // shared level component until it is.
-        return root.AddComponent<Level>();
+        return root.AddComponent<Level1_2>();
     }
 
     std::shared_ptr<const platform::SkeletonData> Rig(const std::string& name) {
@@ -382,6 +381,9 @@ class TreeBuilder {
         if (auto* variant = dynamic_cast<Level1_1*>(&level)) {
             input.OnMouseDown.AddListener([variant] { variant->MouseDown(); });
         }
+        if (auto* variant = dynamic_cast<Level1_2*>(&level)) {
+            input.OnMouseDown.AddListener([variant] { variant->MouseDown(); });
+        }
         if (level_.hasGraph) {
             auto& graph = root.AddComponent<Dijkstras::Graph>();
             for (const std::string& id : level_.nodes) graph.m_Nodes.push_back(holes_.at(id));
@@ -398,6 +400,7 @@ class TreeBuilder {
         water.transform().SetPosition(firstWater_.value_or(kParkedEffect));
         water.gameObject().SetActive(false);
         if (auto* variant = dynamic_cast<Level1_1*>(&level)) variant->waterHitSkeleton = &water;
+        if (auto* variant = dynamic_cast<Level1_2*>(&level)) variant->waterHitSkeleton = &water;
     }
 
     void BuildTeleports(Transform& parent) {

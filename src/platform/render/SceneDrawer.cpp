@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PictureBook.h"
 #include "platform/render/TrueTypeFont.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -27,12 +29,18 @@ constexpr float kWorldUnitsPerTextPixel = 0.01f;
 // The rim of labels over the board, as a share of the font size.
 constexpr float kRimShare = 0.09f;
 constexpr Color kRimColor{0.12f, 0.10f, 0.16f, 1};
-// Rounded corners of pictures, in target pixels at most.
+// Rounded corners of pictures, in target pixels at most, and the drop under a card.
 constexpr float kCornerPixels = 14;
+constexpr float kShadowPixels = 5;
+constexpr float kShadowAlpha = 0.22f;
 
 Color Faded(Color c, float alpha) {
     c.a *= alpha;
     return c;
+}
+
+Color Tinted(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
 Color Mix(const Color& a, const Color& b, float t) {
@@ -83,6 +91,7 @@ struct SceneDrawer::Frame {
     const Camera* camera;
     Vector2 pixels;
     Options options;
+    const PictureBook* book;
 };
 
 struct SceneDrawer::Item {
@@ -115,7 +124,9 @@ Vector2 WorldToScreen(const Vector3& world, const Canvas* canvas, Vector2 pixels
 DrawList SceneDrawer::Draw(Scene& scene, const Camera& camera, Vector2 pixels,
                            Options options) const {
     DrawList out(pixels, camera.backgroundColor);
-    Frame frame{&camera, pixels, options};
+    const PictureBook* book =
+        Engine::HasCurrent() ? Engine::Current().Find<PictureBook>() : nullptr;
+    Frame frame{&camera, pixels, options, book};
     std::vector<Item> items;
     for (GameObject* root : scene.Roots()) Collect(*root, nullptr, items, frame);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -129,7 +140,7 @@ DrawList SceneDrawer::Draw(Scene& scene, const Camera& camera, Vector2 pixels,
         if (auto* view = dynamic_cast<const SkeletonView*>(&c)) {
             DrawSkeleton(*view, item.canvas, alpha, frame, out);
         } else if (auto* image = dynamic_cast<const Image*>(&c)) {
-            DrawImage(*image, MapperFor(c, item.canvas, frame), alpha, out);
+            DrawImage(*image, MapperFor(c, item.canvas, frame), alpha, frame.book, out);
         } else if (auto* text = dynamic_cast<const Text*>(&c)) {
             DrawText(*text, item.canvas, MapperFor(c, item.canvas, frame), alpha, out);
         } else if (auto* line = dynamic_cast<const LineRenderer*>(&c)) {
@@ -186,39 +197,48 @@ void SceneDrawer::DrawSkeleton(const SkeletonView& view, const Canvas* canvas, f
 }
 
 void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, float alpha,
-                            DrawList& out) const {
+                            const PictureBook* book, DrawList& out) const {
     Color color = Faded(image.color(), alpha);
     if (color.a <= 0) return;
     auto* rectTransform = image.gameObject().GetComponent<RectTransform>();
     RectTransform::Rect rect = rectTransform ? rectTransform->rect() : RectTransform().rect();
+    RectTransform::Rect whole = rect;
     rect.width *= std::clamp(image.fillAmount(), 0.f, 1.f);
     if (rect.width <= 0 || rect.height <= 0) return;
 
-    std::vector<Vector3> local;
     const Sprite& sprite = image.sprite();
-    if (!sprite.empty() && IsRound(sprite)) {
+    const PictureLook* look = book && !sprite.empty() ? book->Find(sprite.name) : nullptr;
+    using Shape = PictureLook::Shape;
+    // A plain colour panel (a dim, a fade) stays a rectangle; a picture becomes a card.
+    Shape shape = sprite.empty() ? Shape::Plain : IsRound(sprite) ? Shape::Ellipse : Shape::Card;
+    if (look) {
+        shape = look->shape;
+        if (look->fill) color = Tinted(color, *look->fill);
+    }
+    float pixelsPerUnit = Length(map({1, 0, 0}) - map({0, 0, 0}));
+    float unitsPerPixel = pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 0;
+
+    std::vector<Vector3> local;
+    if (shape == Shape::Ellipse) {
         Vector3 centre{rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
-        for (int i = 0; i < 32; ++i) {
-            float a = 2 * kPi * i / 32;
+        for (int i = 0; i < 40; ++i) {
+            float a = 2 * kPi * i / 40;
             local.push_back(
                 centre + Vector3{std::cos(a) * rect.width / 2, std::sin(a) * rect.height / 2, 0});
         }
-    } else if (!sprite.empty()) {
-        // A picture: a rounded card. Plain colour panels (dims, fades) stay square-cornered.
-        float pixelsPerUnit = Length(map({1, 0, 0}) - map({0, 0, 0}));
-        float radius = std::min(std::min(rect.width, rect.height) * 0.22f,
-                                pixelsPerUnit > 0 ? kCornerPixels / pixelsPerUnit : 0.f);
+    } else if (shape == Shape::Card) {
+        float radius =
+            std::min(std::min(rect.width, rect.height) * 0.3f, kCornerPixels * unitsPerPixel);
         Vector3 corners[4] = {{rect.x + rect.width - radius, rect.y + rect.height - radius, 0},
                               {rect.x + radius, rect.y + rect.height - radius, 0},
                               {rect.x + radius, rect.y + radius, 0},
                               {rect.x + rect.width - radius, rect.y + radius, 0}};
-        for (int corner = 0; corner < 4; ++corner) {
+        for (int corner = 0; corner < 4; ++corner)
             for (int step = 0; step <= 5; ++step) {
                 float a = kPi / 2 * (corner + step / 5.f);
                 local.push_back(corners[corner] +
                                 Vector3{std::cos(a) * radius, std::sin(a) * radius, 0});
             }
-        }
     } else {
         local = {{rect.x, rect.y, 0},
                  {rect.x + rect.width, rect.y, 0},
@@ -227,8 +247,54 @@ void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, float alpha
     }
     std::vector<Vector2> outline;
     outline.reserve(local.size());
+    if (shape != Shape::Plain) {
+        // A soft drop under cards and discs lifts them off the board.
+        Vector3 drop{0, -kShadowPixels * unitsPerPixel, 0};
+        for (const Vector3& p : local) outline.push_back(map(p + drop));
+        out.AddPolygon(outline, {0, 0, 0, kShadowAlpha * color.a});
+        outline.clear();
+    }
     for (const Vector3& p : local) outline.push_back(map(p));
     out.AddPolygon(outline, color);
+    if (look && !look->symbol.empty())
+        DrawSymbol(look->symbol, Faded(look->symbolColor, color.a),
+                   look->symbolHeight * whole.height,
+                   {whole.x + whole.width / 2, whole.y + whole.height / 2, 0}, map, out);
+}
+
+void SceneDrawer::DrawSymbol(const std::string& utf8, Color color, float height, Vector3 centre,
+                             const ToScreen& map, DrawList& out) const {
+    if (!font_ || color.a <= 0 || height <= 0) return;
+    std::u32string symbol = TrueTypeFont::Decode(utf8);
+    float k = height / TrueTypeFont::kBakeSize;
+    float pen = 0, bottom = 0, top = 0;
+    bool any = false;
+    for (char32_t c : symbol) {
+        const TrueTypeFont::Glyph& g = font_->GlyphFor(c);
+        if (g.x1 > g.x0) {
+            bottom = any ? std::min(bottom, g.y0) : g.y0;
+            top = any ? std::max(top, g.y1) : g.y1;
+            any = true;
+        }
+        pen += g.advance;
+    }
+    if (!any) return;
+    // Centred on its ink, not on the line: a triangle sits in the middle of its button.
+    float x = centre.x - pen * k / 2;
+    float baseline = centre.y - (top + bottom) / 2 * k;
+    for (char32_t c : symbol) {
+        const TrueTypeFont::Glyph& g = font_->GlyphFor(c);
+        if (g.x1 > g.x0) {
+            float x0 = x + g.x0 * k, x1 = x + g.x1 * k;
+            float y0 = baseline + g.y0 * k, y1 = baseline + g.y1 * k;
+            DrawVertex v[4] = {{map({x0, y0, 0}), {g.u0, g.v0}, color},
+                               {map({x1, y0, 0}), {g.u1, g.v0}, color},
+                               {map({x1, y1, 0}), {g.u1, g.v1}, color},
+                               {map({x0, y1, 0}), {g.u0, g.v1}, color}};
+            out.AddTexturedQuad(DrawTexture::Glyphs, v);
+        }
+        x += g.advance * k;
+    }
 }
 
 void SceneDrawer::DrawText(const Text& text, const Canvas* canvas, const ToScreen& map, float alpha,

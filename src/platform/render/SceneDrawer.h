@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/render/DrawList.h"
 
@@ -14,6 +15,7 @@ class GameObject;
 class Image;
 class LineRenderer;
 class ParticleSystem;
+class PictureBook;
 class Scene;
 class SkeletonView;
 class Text;
@@ -30,9 +32,10 @@ class TrueTypeFont;
 // Units: world canvases are laid out in world units, but their texts count font sizes in
 // reference pixels (100 to the world unit), as on a screen canvas, so that a 40 point power
 // label reads the same above a figure as in a popup. Texts on world canvases get a dark rim so
-// that they read over any ground. Pictures are drawn as cards of their colour: rounded
-// rectangles, or ellipses when the picture's name says "circle" or "ellipse"; a plain colour
-// panel without a picture (a dim, a fade) keeps square corners.
+// that they read over any ground. Pictures without a bitmap are drawn as the PictureBook
+// says; pictures it does not know become cards of their colour (rounded rectangles with a
+// soft drop, or ellipses when the name says "circle" or "ellipse"), and a plain colour panel
+// without a picture (a dim, a fade) stays a rectangle.
 class SceneDrawer {
   public:
     struct Options {
@@ -60,7 +63,10 @@ class SceneDrawer {
 
     void DrawSkeleton(const SkeletonView& view, const Canvas* canvas, float alpha,
                       const Frame& frame, DrawList& out) const;
-    void DrawImage(const Image& image, const ToScreen& map, float alpha, DrawList& out) const;
+    void DrawImage(const Image& image, const ToScreen& map, float alpha, const PictureBook* book,
+                   DrawList& out) const;
+    void DrawSymbol(const std::string& utf8, Color color, float height, Vector3 centre,
+                    const ToScreen& map, DrawList& out) const;
     void DrawText(const Text& text, const Canvas* canvas, const ToScreen& map, float alpha,
                   DrawList& out) const;
     void DrawLine(const LineRenderer& line, const Canvas* canvas, float alpha, const Frame& frame,

@@ -26,6 +26,10 @@ struct Range {
     int count;
 };
 constexpr Range kRanges[] = {{32, 95}, {160, 96}};
+// Symbols for buttons and badges: arrows, a house, a gear, notes, stars, ticks and crosses.
+constexpr int kSymbols[] = {0x2190, 0x2192, 0x21BA, 0x21BB, 0x2302, 0x25B6, 0x25C0,
+                            0x25BA, 0x2605, 0x2606, 0x2630, 0x2665, 0x266A, 0x266B,
+                            0x2699, 0x2713, 0x2715, 0x2716, 0x279C, 0x27A4, 0x27F3};
 
 }  // namespace
 
@@ -61,16 +65,35 @@ bool TrueTypeFont::Bake(const std::vector<unsigned char>& data) {
     if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr))
         return false;
     stbtt_PackSetOversampling(&pack, 1, 1);
-    bool packed = true;
+    std::vector<stbtt_pack_range> ranges;
+    std::vector<std::vector<stbtt_packedchar>> packed;
+    std::vector<std::vector<char32_t>> codepoints;
     for (const Range& range : kRanges) {
-        std::vector<stbtt_packedchar> chars(static_cast<size_t>(range.count));
-        if (!stbtt_PackFontRange(&pack, data.data(), 0, kBakeSize, static_cast<int>(range.first),
-                                 range.count, chars.data())) {
-            packed = false;
-            break;
-        }
-        for (int i = 0; i < range.count; ++i) {
-            const stbtt_packedchar& c = chars[static_cast<size_t>(i)];
+        std::vector<char32_t> points;
+        for (int i = 0; i < range.count; ++i)
+            points.push_back(range.first + static_cast<char32_t>(i));
+        codepoints.push_back(std::move(points));
+    }
+    codepoints.emplace_back(std::begin(kSymbols), std::end(kSymbols));
+    std::vector<std::vector<int>> asInts;
+    for (const auto& points : codepoints) {
+        asInts.emplace_back(points.begin(), points.end());
+        packed.emplace_back(points.size());
+    }
+    for (size_t r = 0; r < codepoints.size(); ++r) {
+        stbtt_pack_range range{};
+        range.font_size = kBakeSize;
+        range.array_of_unicode_codepoints = asInts[r].data();
+        range.num_chars = static_cast<int>(asInts[r].size());
+        range.chardata_for_range = packed[r].data();
+        ranges.push_back(range);
+    }
+    bool ok = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(),
+                                   static_cast<int>(ranges.size())) != 0;
+    for (size_t r = 0; ok && r < codepoints.size(); ++r) {
+        for (size_t i = 0; i < codepoints[r].size(); ++i) {
+            const stbtt_packedchar& c = packed[r][i];
+            if (c.x1 <= c.x0 && c.xadvance == 0) continue;  // the font lacks it
             Glyph g;
             g.x0 = c.xoff;
             g.x1 = c.xoff2;
@@ -81,11 +104,11 @@ bool TrueTypeFont::Bake(const std::vector<unsigned char>& data) {
             g.v0 = c.y1 / float(kAtlasSize);  // the glyph's bottom edge
             g.v1 = c.y0 / float(kAtlasSize);
             g.advance = c.xadvance;
-            glyphs_[range.first + static_cast<char32_t>(i)] = g;
+            glyphs_[codepoints[r][i]] = g;
         }
     }
     stbtt_PackEnd(&pack);
-    if (!packed) return false;
+    if (!ok || !glyphs_.count(U'?')) return false;
     missing_ = glyphs_.at(U'?');
 
     atlas_.width = atlas_.height = kAtlasSize;
