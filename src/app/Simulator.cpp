@@ -184,12 +184,15 @@ void Simulator::Start() {
         SectionSettings::SetCurrentLevel(progress);
     }
 
+    auto& rigs = engine.Get<platform::SkeletonLibrary>();
+    rigs.Adopt(rigs_);
     platform::Scene& scene = engine.scene();
     game->controller = &BuildGameScene(scene);
     // The scene's first frame runs every start-up before the level arrives, as when the
     // player presses play on the menu.
     game->app->RunFrame();
     game->controller->LoadLevelData(*options_.levelData, options_.levelId);
+    rigs_ = rigs.rigs();
     game->controller->currentState = GameController::State::Play;
     game->loadedAt = engine.time().time();
     game_ = std::move(game);

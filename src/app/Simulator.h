@@ -21,6 +21,7 @@
 
 #include "levels/format/LevelData.h"
 #include "platform/Vector3.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 
 class GameController;
 namespace platform {
@@ -147,5 +148,8 @@ class Simulator {
     std::vector<std::string> warnings_;  // the level file's, logged at every start
     std::vector<std::string> holeIds_;
     std::filesystem::path storeSnapshot_;  // the store file as it was when we were made
+    // The rigs the first start read, handed to every later engine: a replay then builds the
+    // level without parsing them again.
+    platform::SkeletonLibrary::Rigs rigs_;
     std::unique_ptr<Game> game_;
 };

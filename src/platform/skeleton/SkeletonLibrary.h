@@ -17,12 +17,18 @@ class SkeletonLibrary : public Service {
 
     // The rig, or nullptr (and an error line in the log) when it is missing or malformed.
     std::shared_ptr<const SkeletonData> Get(const std::string& name);
+
+    // Every rig read so far, by name. A rig never changes once read, so a later engine of the
+    // same program (a replay in the simulator) can take them over instead of reading them again.
+    using Rigs = std::map<std::string, std::shared_ptr<const SkeletonData>>;
+    const Rigs& rigs() const { return cache_; }
+    void Adopt(const Rigs& rigs) { cache_.insert(rigs.begin(), rigs.end()); }
     void SetDirectory(std::string directory) { directory_ = std::move(directory); }
     const std::string& directory() const { return directory_; }
 
   private:
     std::string directory_;
-    std::map<std::string, std::shared_ptr<const SkeletonData>> cache_;
+    Rigs cache_;
 };
 
 }  // namespace platform
