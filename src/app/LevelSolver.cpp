@@ -204,6 +204,32 @@ std::string SolveResult::ToJson() const {
     return out.dump();
 }
 
+std::optional<SolveResult> SolveResult::FromJson(std::string_view text) {
+    auto in = nlohmann::json::parse(text, nullptr, false);
+    if (!in.is_object()) return std::nullopt;
+    try {
+        SolveResult result;
+        result.level = in.at("level").get<std::string>();
+        result.valid = in.at("valid").get<bool>();
+        result.error = in.value("error", std::string());
+        result.warnings = in.at("warnings").get<std::vector<std::string>>();
+        result.solvable = in.at("solvable").get<bool>();
+        result.shortest = in.at("shortest").get<std::vector<std::string>>();
+        result.exhausted = in.at("exhausted").get<bool>();
+        result.sequencesTried = in.at("sequencesTried").get<int>();
+        result.winning = in.at("winning").get<int>();
+        result.losing = in.at("losing").get<int>();
+        result.refused = in.at("refused").get<int>();
+        result.merged = in.at("merged").get<int>();
+        result.depthReached = in.at("depthReached").get<int>();
+        result.simulatedSeconds = in.at("simulatedSeconds").get<double>();
+        result.wallMs = in.at("wallMs").get<double>();
+        return result;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::string SolveResult::ToText() const {
     std::ostringstream text;
     text << level << ": ";

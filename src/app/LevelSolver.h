@@ -10,7 +10,9 @@
 // (same hero, same occupants, same cleared holes); a shorter or equal sequence stands for it.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/format/LevelData.h"
@@ -41,8 +43,10 @@ struct SolveResult {
     double simulatedSeconds = 0;  // game time of all plays together
     double wallMs = 0;
 
-    // One JSON object with every field above.
+    // One JSON object with every field above (times to the millisecond), and back; FromJson
+    // gives none for text that is not such an object.
     std::string ToJson() const;
+    static std::optional<SolveResult> FromJson(std::string_view text);
     // A few lines for people.
     std::string ToText() const;
 };

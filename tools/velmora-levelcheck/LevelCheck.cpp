@@ -1,11 +1,12 @@
-// velmora-levelcheck DIR... [--json] [--depth N] [--budget N] [--write-solutions]
+// velmora-levelcheck DIR|FILE... [--json] [--depth N] [--budget N] [--jobs N] [--write-solutions]
 //
 // Loads every level file (LevelN.json) of each folder (or each file named), and proves each
 // winnable by playing tap sequences on the headless game. Prints, per level: whether it
 // loads, whether it can be won and by which shortest tap sequence, how many sequences lose,
 // and what the search cost. A folder's solutions.json ({"Level1": ["princess"], ...}) holds
 // the recorded shortest solutions: each must still win and still be as short as the shortest
-// found; --write-solutions writes the file afresh from the search.
+// found; --write-solutions writes the file afresh from the search. Levels are checked side by
+// side, one process each (--jobs, default: one per processor).
 // Exit status 0 when every level loads and can be won (and its recorded solution holds), 1
 // when one cannot, 2 for a bad command line.
 
@@ -18,46 +19,97 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
-#include "app/LevelSolver.h"
+#include "ForkedChecks.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using Solutions = std::map<std::string, std::vector<std::string>>;
+
+constexpr const char* kSolutionsFile = "solutions.json";
+
 struct Options {
     std::vector<fs::path> inputs;
     bool json = false;
     bool writeSolutions = false;
+    int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     SolverLimits limits;
 };
 
-constexpr const char* kSolutionsFile = "solutions.json";
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: velmora-levelcheck DIR|FILE... [--json] [--depth N] [--budget N] "
+                 "[--jobs N] [--write-solutions]\n"
+                 "  DIR: every LevelN.json in it, by number; --depth: taps per sequence "
+                 "(default %d);\n  --budget: sequences played per level (default %d); --jobs: "
+                 "levels checked at once\n",
+                 SolverLimits{}.maxDepth, SolverLimits{}.maxSequences);
+}
 
-// A level's result with what its folder's solutions.json says about it.
-struct Checked {
-    fs::path file;
-    SolveResult result;
-    std::optional<std::vector<std::string>> recorded;
-    bool recordedWins = false;
-
-    std::string name() const { return file.stem().string(); }
-    bool recordedHolds() const {
-        return !recorded ||
-               (recordedWins && (!result.solvable || recorded->size() == result.shortest.size()));
+std::optional<int> ParseCount(std::string_view text) {
+    if (text.empty() || text.size() > 7) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
     }
-    bool good() const { return result.valid && result.solvable && recordedHolds(); }
-};
+    return value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<Options> ParseArguments(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--write-solutions") {
+            options.writeSolutions = true;
+        } else if ((arg == "--depth" || arg == "--budget" || arg == "--jobs") && i + 1 < argc) {
+            auto value = ParseCount(argv[++i]);
+            if (!value) return std::nullopt;
+            if (arg == "--depth")
+                options.limits.maxDepth = *value;
+            else if (arg == "--budget")
+                options.limits.maxSequences = *value;
+            else
+                options.jobs = *value;
+        } else if (arg.starts_with("--")) {
+            return std::nullopt;
+        } else {
+            options.inputs.emplace_back(arg);
+        }
+    }
+    if (options.inputs.empty()) return std::nullopt;
+    return options;
+}
+
+// The level files of a folder, by level number; other files (solutions.json) are not levels.
+std::vector<fs::path> LevelFilesIn(const fs::path& dir) {
+    static const std::regex pattern(R"(Level([0-9]{1,6})\.json)");
+    std::vector<std::pair<int, fs::path>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::smatch match;
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && std::regex_match(name, match, pattern))
+            found.emplace_back(std::stoi(match[1]), entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> files;
+    for (auto& [number, path] : found) files.push_back(std::move(path));
+    return files;
+}
 
 // "Level1" -> taps, from a folder's solutions.json; empty when there is none. A file that
 // cannot be read is a problem of its own.
-std::map<std::string, std::vector<std::string>> ReadSolutions(const fs::path& dir,
-                                                              std::vector<std::string>& problems) {
-    std::map<std::string, std::vector<std::string>> solutions;
+Solutions ReadSolutions(const fs::path& dir, std::vector<std::string>& problems) {
+    Solutions solutions;
     const fs::path file = dir / kSolutionsFile;
     std::ifstream in(file);
     if (!in) return solutions;
@@ -82,12 +134,12 @@ std::map<std::string, std::vector<std::string>> ReadSolutions(const fs::path& di
     return solutions;
 }
 
-bool WriteSolutions(const fs::path& dir, const std::vector<Checked>& levels) {
+bool WriteSolutions(const fs::path& dir, const std::vector<CheckedLevel>& levels) {
     nlohmann::ordered_json out;
     out["_about"] =
         "The shortest winning tap sequence of each level, as velmora-levelcheck found it "
         "(--write-solutions). Each tap is followed by letting play settle.";
-    for (const Checked& level : levels)
+    for (const CheckedLevel& level : levels)
         if (level.file.parent_path() == dir && level.result.solvable)
             out[level.name()] = level.result.shortest;
     std::ofstream file(dir / kSolutionsFile);
@@ -95,116 +147,14 @@ bool WriteSolutions(const fs::path& dir, const std::vector<Checked>& levels) {
     return static_cast<bool>(file);
 }
 
-void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: velmora-levelcheck DIR|FILE... [--json] [--depth N] [--budget N] "
-                 "[--write-solutions]\n"
-                 "  DIR: every LevelN.json in it, by number; --depth: taps per sequence "
-                 "(default %d);\n  --budget: sequences played per level (default %d)\n",
-                 SolverLimits{}.maxDepth, SolverLimits{}.maxSequences);
-}
-
-std::optional<int> ParseCount(std::string_view text) {
-    if (text.empty() || text.size() > 7) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value > 0 ? std::optional<int>(value) : std::nullopt;
-}
-
-std::optional<Options> ParseArguments(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--write-solutions") {
-            options.writeSolutions = true;
-        } else if ((arg == "--depth" || arg == "--budget") && i + 1 < argc) {
-            auto value = ParseCount(argv[++i]);
-            if (!value) return std::nullopt;
-            (arg == "--depth" ? options.limits.maxDepth : options.limits.maxSequences) = *value;
-        } else if (arg.starts_with("--")) {
-            return std::nullopt;
-        } else {
-            options.inputs.emplace_back(arg);
-        }
-    }
-    if (options.inputs.empty()) return std::nullopt;
-    return options;
-}
-
-// The level files of a folder, by level number; other files (solutions.json) are not levels.
-std::vector<fs::path> LevelFilesIn(const fs::path& dir) {
-    static const std::regex pattern(R"(Level([0-9]+)\.json)");
-    std::vector<std::pair<int, fs::path>> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::smatch match;
-        std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && std::regex_match(name, match, pattern) &&
-            match[1].length() <= 6)
-            found.emplace_back(std::stoi(match[1]), entry.path());
-    }
-    std::sort(found.begin(), found.end());
-    std::vector<fs::path> files;
-    for (auto& [number, path] : found) files.push_back(std::move(path));
-    return files;
-}
-
 std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return nlohmann::json(text).dump();
 }
 
-std::string RecordedText(const Checked& level) {
-    if (!level.recorded) return "";
-    std::ostringstream text;
-    text << "  recorded solution (" << kSolutionsFile << "): ";
-    if (!level.recordedWins)
-        text << "does not win";
-    else if (level.recordedHolds())
-        text << "wins";
-    else
-        text << level.recorded->size() << " taps, but the shortest is "
-             << level.result.shortest.size();
-    text << '\n';
-    return text.str();
-}
-
-std::string RecordedJson(const Checked& level) {
-    nlohmann::ordered_json out;
-    out["taps"] = *level.recorded;
-    out["wins"] = level.recordedWins;
-    out["holds"] = level.recordedHolds();
-    return out.dump();
-}
-
-void PrintJson(const std::vector<Checked>& levels, const std::vector<std::string>& problems,
+void PrintJson(const std::vector<CheckedLevel>& levels, const std::vector<std::string>& problems,
                bool allGood, double wallMs) {
     std::string out = "{\"levels\": [";
-    for (size_t i = 0; i < levels.size(); ++i) {
-        std::string entry = levels[i].result.ToJson();
-        if (levels[i].recorded) {
-            entry.pop_back();  // the closing brace
-            entry += ",\"recorded\":" + RecordedJson(levels[i]) + "}";
-        }
-        out += (i ? ",\n  " : "\n  ") + entry;
-    }
+    for (size_t i = 0; i < levels.size(); ++i) out += (i ? ",\n  " : "\n  ") + levels[i].ToJson();
     out += "],\n \"problems\": [";
     for (size_t i = 0; i < problems.size(); ++i) out += (i ? ", " : "") + JsonString(problems[i]);
     out += "],\n \"ok\": " + std::string(allGood ? "true" : "false") +
@@ -212,10 +162,9 @@ void PrintJson(const std::vector<Checked>& levels, const std::vector<std::string
     std::fputs(out.c_str(), stdout);
 }
 
-void PrintText(const std::vector<Checked>& levels, const std::vector<std::string>& problems,
+void PrintText(const std::vector<CheckedLevel>& levels, const std::vector<std::string>& problems,
                double wallMs) {
-    for (const Checked& level : levels)
-        std::fputs((level.result.ToText() + RecordedText(level)).c_str(), stdout);
+    for (const CheckedLevel& level : levels) std::fputs(level.ToText().c_str(), stdout);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     int bad = static_cast<int>(
         std::count_if(levels.begin(), levels.end(), [](const auto& l) { return !l.good(); }));
@@ -231,38 +180,40 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
-    std::vector<Checked> levels;
+    std::vector<CheckJob> jobs;
+    std::vector<fs::path> folders;
     std::vector<std::string> problems;
-    auto check = [&](const fs::path& file,
-                     const std::map<std::string, std::vector<std::string>>& solutions) {
-        Checked level{file, LevelSolver::SolveFile(file, options->limits), std::nullopt, false};
-        if (auto it = solutions.find(level.name()); it != solutions.end()) {
-            level.recorded = it->second;
-            level.recordedWins = level.result.valid && LevelSolver::Wins(file, it->second);
-        }
-        levels.push_back(std::move(level));
+    auto add = [&](const fs::path& file, const Solutions& solutions) {
+        auto it = solutions.find(file.stem().string());
+        jobs.push_back(CheckJob{file, it == solutions.end()
+                                          ? std::nullopt
+                                          : std::optional<std::vector<std::string>>(it->second)});
     };
     for (const fs::path& input : options->inputs) {
         if (fs::is_directory(input)) {
             std::vector<fs::path> files = LevelFilesIn(input);
             if (files.empty()) problems.push_back(input.string() + ": no LevelN.json files");
-            auto solutions = options->writeSolutions
-                                 ? std::map<std::string, std::vector<std::string>>{}
-                                 : ReadSolutions(input, problems);
-            for (const fs::path& file : files) check(file, solutions);
-            if (options->writeSolutions && !WriteSolutions(input, levels))
-                problems.push_back((input / kSolutionsFile).string() + ": cannot be written");
+            Solutions solutions =
+                options->writeSolutions ? Solutions{} : ReadSolutions(input, problems);
+            for (const fs::path& file : files) add(file, solutions);
+            folders.push_back(input);
         } else if (fs::is_regular_file(input)) {
-            check(input, ReadSolutions(input.parent_path(), problems));
+            add(input, ReadSolutions(input.parent_path(), problems));
         } else {
             problems.push_back(input.string() + ": no such file or folder");
         }
     }
+    std::vector<CheckedLevel> levels = RunChecks(jobs, options->jobs, options->limits);
+    if (options->writeSolutions)
+        for (const fs::path& folder : folders)
+            if (!WriteSolutions(folder, levels))
+                problems.push_back((folder / kSolutionsFile).string() + ": cannot be written");
+
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
     bool allGood = problems.empty() && std::all_of(levels.begin(), levels.end(),
-                                                   [](const Checked& l) { return l.good(); });
+                                                   [](const auto& l) { return l.good(); });
     if (options->json)
         PrintJson(levels, problems, allGood, wallMs);
     else
