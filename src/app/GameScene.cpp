@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
+#include "persist/SectionSettings.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
@@ -158,6 +160,28 @@ void BuildGamePlay(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     parts.gamePlay = &gamePlay;
 }
 
+// The four-slot strip of a popup: frames with icons, a tick and a lock on each, a bar.
+void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip) {
+    GameObject& row = Widget(scene, "Strip", body, {600, 160}, {0, -80});
+    strip.sliderIcon = &Widget(scene, "SliderIcon", row.transform(), {480, 20})
+                            .AddComponent<platform::Slider>(0.f, 1.f, 0.f);
+    strip.bgSmall = {"bg_small", {110, 110}};
+    strip.bgBig = {"bg_big", {140, 140}};
+    for (int n = 0; n < LevelStrip::kSlots; ++n) {
+        const Vector2 at{-240.f + 160.f * n, 0};
+        platform::Image& frame = Picture(scene, "Frame", row.transform(), {110, 110}, at);
+        strip.tIcons.push_back(&frame);
+        strip.icons.push_back(&Picture(scene, "Icon", frame.transform(), {90, 90}));
+        GameObject& tick =
+            Picture(scene, "Tick", frame.transform(), {40, 40}, {35, -35}).gameObject();
+        GameObject& lock = Picture(scene, "Lock", frame.transform(), {50, 50}).gameObject();
+        tick.SetActive(false);
+        lock.SetActive(false);
+        strip.ticks.push_back(&tick);
+        strip.locks.push_back(&lock);
+    }
+}
+
 platform::CanvasGroup& PopupBody(Scene& scene, GameObject& popup) {
     GameObject& body = Widget(scene, "Container", popup.transform(), {640, 1000});
     return body.AddComponent<platform::CanvasGroup>(0.f);
@@ -173,6 +197,12 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     win.boardShowLevel = &showAt;
     win.tittleText = &Label(scene, "Title", body, "Excellent!", {0, 440}, 64);
     win.iqText = &Label(scene, "IQ", body, "85", {0, 330});
+    BuildStrip(scene, body, win);
+    win.highlightIcon = &Picture(scene, "HighlightIcon", body, {150, 150}).transform();
+    win.highlightIcon->gameObject().SetActive(false);
+    for (int level = 1; level <= SectionSettings::TotalLevel; ++level)
+        win.listIconLevel.push_back({"icon_level_" + std::to_string(level), {90, 90}});
+    win.iconUpdate = {"icon_update", {90, 90}};
     win.fxWin.push_back(
         &scene.CreateObject("FxWin", &body).AddComponent<platform::ParticleSystem>());
     win.fxWin.back()->gameObject().SetActive(false);
@@ -199,6 +229,7 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     lose.levelPlay = &captureView.gameObject();
     lose.boardShowLevel = &showAt;
     Label(scene, "Title", body, "Try again!", {0, 440}, 64);
+    BuildStrip(scene, body, lose);
     parts.loseSkipButton = &Press(scene, "SkipButton", body, {0, -300});
     parts.loseReplayButton = &Press(scene, "ReplayButton", body, {0, -430});
     parts.loseSkipButton->onClick.AddListener([&lose] { lose.OnClickSkipLevel(); });

@@ -27,6 +27,7 @@
 #include "platform/prefs/SqliteStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/ui/LineRenderer.h"
 #include "specials/Trap.h"
 
@@ -177,6 +178,10 @@ void Simulator::Start() {
         engine.SetPrefs(std::make_unique<platform::SqliteStore>(*options_.storeFile));
     else
         engine.SetPrefs(std::make_unique<platform::MemoryStore>());
+    // Rigs read by an earlier start are the same files: hand them over instead of reading
+    // them again (the largest share of a restart).
+    auto& rigs = engine.Get<platform::SkeletonLibrary>();
+    for (const auto& [name, data] : rigs_) rigs.Put(name, data);
     for (const std::string& warning : warnings_) platform::Log::Warning(warning);
     if (options_.progress) {
         const int progress = std::clamp(*options_.progress, 1, SectionSettings::TotalLevel);
@@ -184,17 +189,16 @@ void Simulator::Start() {
         SectionSettings::SetCurrentLevel(progress);
     }
 
-    auto& rigs = engine.Get<platform::SkeletonLibrary>();
-    rigs.Adopt(rigs_);
     platform::Scene& scene = engine.scene();
     game->controller = &BuildGameScene(scene);
     // The scene's first frame runs every start-up before the level arrives, as when the
     // player presses play on the menu.
     game->app->RunFrame();
     game->controller->LoadLevelData(*options_.levelData, options_.levelId);
-    rigs_ = rigs.rigs();
     game->controller->currentState = GameController::State::Play;
     game->loadedAt = engine.time().time();
+    for (const auto& [name, data] : rigs.loaded())
+        if (data) rigs_[name] = data;
     game_ = std::move(game);
     IndexLevel();
 }

@@ -13,6 +13,7 @@
 // it lives (engines nest, as in tests).
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,12 +22,12 @@
 
 #include "levels/format/LevelData.h"
 #include "platform/Vector3.h"
-#include "platform/skeleton/SkeletonLibrary.h"
 
 class GameController;
 namespace platform {
 class HeadlessApp;
-}
+class SkeletonData;
+}  // namespace platform
 
 enum class PlayOutcome { Playing, Won, Lost };
 
@@ -148,8 +149,7 @@ class Simulator {
     std::vector<std::string> warnings_;  // the level file's, logged at every start
     std::vector<std::string> holeIds_;
     std::filesystem::path storeSnapshot_;  // the store file as it was when we were made
-    // The rigs the first start read, handed to every later engine: a replay then builds the
-    // level without parsing them again.
-    platform::SkeletonLibrary::Rigs rigs_;
+    // Skeleton rigs read by the first start, handed to every later one.
+    std::map<std::string, std::shared_ptr<const platform::SkeletonData>> rigs_;
     std::unique_ptr<Game> game_;
 };

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/TaskUtil.h"
+#include "persist/SectionSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,6 +12,7 @@
 #include "ui/GamePlay.h"
 #include "ui/PopupView.h"
 #include "ui/UIController.h"
+#include "ui/WinPopup.h"
 
 void LosePopup::OnOpen() {
     gameObject().SetActive(true);
@@ -32,6 +34,26 @@ void LosePopup::OnOpen() {
                 kReplaceButtonDelay);
         },
         kSkipButtonDelay);
+    SetIcon();
+}
+
+void LosePopup::SetIcon() {
+    WinPopup* win = UIController::instance ? UIController::instance->winPopup : nullptr;
+    if (win) win->AddIconUpdateForList();
+    const int lost = GameController::instance ? GameController::instance->currentLevelID : 1;
+    const int p = SlotOf(lost);
+    SetSlider(SliderAt(p));
+    if (win) SetGroupIcons(lost, win->listIconLevel);
+    HideMarks();
+    ShowTicks(0, p - 1);
+    ShowLocks(p);
+    MarkSlot(p);
+    const bool groupPassed = lost / kSlots * kSlots + kSlots < SectionSettings::BiggestPlayLevel();
+    if (!groupPassed) return;
+    SetSlider(1);
+    ShowTicks(0, kSlots);
+    SetTickScale(p - 1, 1);
+    HideLocks();
 }
 
 void LosePopup::OnClose() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "ui/LevelStrip.h"
 
 namespace platform {
 class CanvasGroup;
@@ -13,7 +14,7 @@ class Transform;
 // The popup shown 0.75 s after a loss: a lose line, the failed level flying in centred on its
 // hero, and two ways on: replay, or skip the level for a rewarded video. The skip and replay
 // buttons rest at scale 0 and grow in 0.5 s and 0.6 s after each opening.
-class LosePopup : public platform::Component {
+class LosePopup : public platform::Component, public LevelStrip {
   public:
     static constexpr float kSkipButtonDelay = 0.5f;
     static constexpr float kReplaceButtonDelay = 0.1f;  // after the skip button
@@ -28,6 +29,9 @@ class LosePopup : public platform::Component {
 
     void OnOpen();
     void OnClose();
+    // The strip for the lost level: ticks before it, locks after it, or the whole group done
+    // when the player is already past it. Icons come from the win popup's list.
+    void SetIcon();
 
     // Replays the lost level at once, no fade.
     void OnReplaceButtonClick();

@@ -8,11 +8,15 @@
 #include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "persist/SectionSettings.h"
+#include "platform/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
 #include "services/LoadingAdsPopup.h"
 #include "ui/GamePlay.h"
 #include "ui/PopupView.h"
@@ -27,6 +31,7 @@ void WinPopup::OnOpen(bool upperIQ) {
     if (SoundManager::instance) SoundManager::instance->PlayWin();
     if (container) platform::Tweens::Fade(*container, 1, 1);
     PopupView::BringInLevel(levelPlay, boardShowLevel, [this] { ShowFx(true); });
+    SetIcon();
     if (upperIQ)
         TaskUtil::Delay(
             *this, [this] { SetIQ(); }, 0.25f);
@@ -34,6 +39,7 @@ void WinPopup::OnOpen(bool upperIQ) {
 
 void WinPopup::OnClose() {
     ShowFx(false);
+    sliderTween_.Kill();
     PopupView::ResetBody(container, listButton, levelPlay);
     if (UIController::instance && UIController::instance->captureCanvasObj)
         UIController::instance->captureCanvasObj->SetActive(false);
@@ -69,10 +75,15 @@ void WinPopup::OnClickNextLevel() {
     GameController* game = GameController::instance;
     if (!game) return;
     // After the last level there is no next one; the level select takes over there.
+    UIController* ui = UIController::instance;
     if (game->currentLevelID != SectionSettings::TotalLevel || game->playBeforeLastLevel) {
         game->NextLevel();
-        if (UIController::instance && UIController::instance->gamePlay)
-            UIController::instance->gamePlay->OnOpen();
+        if (ui && ui->gamePlay) ui->gamePlay->OnOpen();
+    } else if (ui) {
+        // Every level is won: the menu takes the player back to the whole game.
+        ui->BackToMain();
+        if (SoundManager::instance)
+            SoundManager::instance->PlayBackgroundSound(SoundManager::instance->listMusicMainMenu);
     }
     OnClose();
 }
@@ -96,4 +107,56 @@ void WinPopup::OnClickBackToHome() {
             SoundManager::instance->PlayBackgroundSound(SoundManager::instance->listMusicMainMenu);
         OnClose();
     }));
+}
+
+void WinPopup::AddIconUpdateForList() {
+    const int total = SectionSettings::TotalLevel;
+    if (isAddIconUpdate || total % kSlots == 0) return;
+    isAddIconUpdate = true;
+    const int whole = total / kSlots * kSlots + kSlots;
+    platform::Log::Info(std::to_string(whole) + " " + std::to_string(total));
+    for (int i = 0; i < whole - total; ++i) listIconLevel.push_back(iconUpdate);
+}
+
+void WinPopup::ShowHighlight(bool on) {
+    if (highlightIcon) highlightIcon->gameObject().SetActive(on);
+}
+
+void WinPopup::SetIcon() {
+    AddIconUpdateForList();
+    const int won = WonLevel();
+    const int p = SlotOf(won);
+    SetGroupIcons(won, listIconLevel);
+    ShowHighlight(false);
+    HideMarks();
+    ShowTicks(0, p);
+    SetTickScale(p - 1, 1);
+    ShowLocks(p + 1);
+    if (platform::Image* frame = MarkSlot(p); frame && highlightIcon)
+        highlightIcon->SetLocalPosition(frame->transform().localPosition());
+
+    const int current = GameController::instance ? GameController::instance->currentLevelID : won;
+    // A replay at least two levels below the furthest: the whole group counts as done.
+    const bool replay = current < SectionSettings::BiggestPlayLevel();
+    sliderTween_.Kill();
+    if (replay) {
+        ShowTicks(0, kSlots);
+        HideLocks();
+        if (p > 1) SetSlider(1);
+        ShowHighlight(true);
+        return;
+    }
+    if (p == 1) {
+        SetSlider(0);
+        ShowHighlight(true);
+        return;
+    }
+    SetSlider(SliderAt(p - 1));
+    if (!sliderIcon) {
+        ShowHighlight(true);
+        return;
+    }
+    sliderTween_ = platform::UITweens::Value(*sliderIcon, SliderAt(p), kSliderMoveTime)
+                       .SetDelay(kSliderDelay)
+                       .OnComplete([this] { ShowHighlight(true); });
 }

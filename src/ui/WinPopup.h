@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Sprite.h"
+#include "ui/LevelStrip.h"
 
 namespace platform {
 class CanvasGroup;
@@ -16,9 +19,11 @@ class Transform;
 // The popup shown 0.75 s after a win: the solved level flies in centred on its hero, the
 // celebration effects start when it has arrived, and a first win of the furthest level raises
 // the player's IQ score. Its buttons go on to the next level, replay, or back to the menu.
-class WinPopup : public platform::Component {
+class WinPopup : public platform::Component, public LevelStrip {
   public:
     static constexpr float kMaxIQ = 160;
+    static constexpr float kSliderDelay = 1;
+    static constexpr float kSliderMoveTime = 1.5f;
 
     platform::CanvasGroup* container = nullptr;     // faded in on open, reset on close
     platform::GameObject* levelPlay = nullptr;      // holds the solved level's screenshot copy
@@ -27,12 +32,23 @@ class WinPopup : public platform::Component {
     std::vector<platform::Transform*> listButton;  // each with a prepared "Display" tween
     std::vector<platform::ParticleSystem*> fxWin;
     platform::Text* iqText = nullptr;
+    // The strip's fields come from LevelStrip; the marker of the won level's slot:
+    platform::Transform* highlightIcon = nullptr;
+    // One icon per level, index 0 for level 1; filled up to whole groups on first use.
+    std::vector<platform::Sprite> listIconLevel;
+    platform::Sprite iconUpdate;  // a level that does not exist yet
+    bool isAddIconUpdate = false;
 
     // upperIQ: the won level was the furthest one reached.
     void OnOpen(bool upperIQ);
     void OnClose();
     // Adds 0.30 to 0.70 to the stored IQ (at most 160) and counts the label up to it.
     void SetIQ();
+    // Pads listIconLevel with iconUpdate up to a whole number of groups, once.
+    void AddIconUpdateForList();
+    // The strip for the won level: its group, ticks up to it, the next slot open, the rest
+    // locked; the bar moves on to it after 1 s when it was the furthest level.
+    void SetIcon();
 
     void OnClickNextLevel();
     void OnClickButtonReplace();
@@ -45,6 +61,9 @@ class WinPopup : public platform::Component {
     // The level just won: progress has already moved past it, except after the last level.
     static int WonLevel();
     void ShowFx(bool on);
+    void ShowHighlight(bool on);
+
+    platform::Tween sliderTween_;
 
     std::mt19937 random_{std::random_device{}()};
 };

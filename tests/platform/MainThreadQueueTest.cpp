@@ -65,6 +65,37 @@ TEST(MainThreadQueue, DrainUntilEmptyKeepsGoingPastAThrowingAction) {
     EXPECT_TRUE(app.log().Contains("reward lost"));
 }
 
+// The same-pass drain against live producers: nothing lost, nothing run twice, each
+// producer's actions in its own order, all on the draining thread.
+TEST(MainThreadQueue, DrainUntilEmptyWithThreadedProducersRunsEachActionOnceInOrder) {
+    constexpr int kProducers = 4;
+    constexpr int kPerProducer = 3000;
+    MainThreadQueue queue;
+    std::vector<std::vector<int>> seen(kProducers);
+    std::atomic<int> producersDone{0};
+    const auto mainThread = std::this_thread::get_id();
+    std::atomic<int> offThread{0};
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p) {
+        producers.emplace_back([&, p] {
+            for (int i = 0; i < kPerProducer; ++i)
+                queue.Enqueue([&, p, i] {
+                    if (std::this_thread::get_id() != mainThread) ++offThread;
+                    seen[p].push_back(i);
+                });
+            ++producersDone;
+        });
+    }
+    while (producersDone.load() < kProducers) queue.DrainUntilEmpty();
+    for (auto& t : producers) t.join();
+    queue.DrainUntilEmpty();
+    EXPECT_EQ(offThread.load(), 0);
+    for (int p = 0; p < kProducers; ++p) {
+        ASSERT_EQ(seen[p].size(), static_cast<size_t>(kPerProducer)) << "producer " << p;
+        for (int i = 0; i < kPerProducer; ++i) ASSERT_EQ(seen[p][i], i) << "producer " << p;
+    }
+}
+
 TEST(MainThreadQueue, ThrowingActionIsLoggedAndTheRestStillRun) {
     platform::HeadlessApp app;
     MainThreadQueue queue;

@@ -234,4 +234,27 @@ TEST(CounterAttack, StopIsHeardOnlyWhileAnAttackRuns) {
     EXPECT_TRUE(a.board.level->enemyAttack);
 }
 
+// The beaten enemy falls, and a quarter of a second later the hero grows and the level is
+// settled: to the frame, whether the fight won the level or only cleared a hole.
+TEST(CounterAttack, TheOutcomeIsSettledAQuarterSecondAfterTheEnemyFalls) {
+    for (bool lastWinHole : {true, false}) {
+        SCOPED_TRACE(lastWinHole ? "last win hole" : "a win hole is left");
+        Ambush a(30, 20);
+        if (!lastWinHole) {
+            Hole& last = a.board.AddHole("last", {6, 0, 0});
+            a.board.AddEnemy(last, 80);
+            a.board.level->listWinHole.push_back(&last);
+        }
+        a.Attack();
+        ASSERT_TRUE(a.RunUntil([&] { return a.enemy.isLose; }));
+        const double fell = a.board.app.time().time();
+        EXPECT_EQ(a.board.hero->totalCharactor, 1);
+        ASSERT_TRUE(a.RunUntil([&] { return a.board.hero->totalCharactor == 2; }));
+        EXPECT_NEAR(a.board.app.time().time() - fell, 0.25, platform::HeadlessApp::kFrame + 1e-6);
+        EXPECT_EQ(a.board.level->isWin, lastWinHole);
+        EXPECT_EQ(a.board.screens.Find("complete") != nullptr, lastWinHole);
+        EXPECT_FALSE(a.board.level->enemyAttack);
+    }
+}
+
 }  // namespace

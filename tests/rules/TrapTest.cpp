@@ -122,3 +122,29 @@ TEST(TrapCast, NothingOnTheLineKeepsTheEarlierResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spent punji stick struck again plays its strike once more and switches its collider off
+// again 1.734 s later; it never goes back to armed by itself.
+TEST(TrapStrike, StrikingAgainReplaysTheStrikeAndSwitchesTheColliderOffAgain) {
+    RulesBoard board;
+    Trap& trap = board.AddTrap(TrapType::PunjiStick, {1, 0, 0});
+    auto* collider = trap.gameObject().GetComponent<platform::Collider2D>();
+    board.Begin();
+    trap.Attack();
+    board.app.RunSeconds(2);
+    ASSERT_FALSE(collider->enabled);
+
+    collider->enabled = true;
+    trap.avatarSkeleton->SetAnimation(0, "idle", true);
+    trap.Attack();
+    EXPECT_TRUE(trap.isCollision);
+    EXPECT_EQ(trap.avatarSkeleton->currentAnimationName(), "trap_attack");
+    board.app.RunFrames(104);
+    EXPECT_TRUE(collider->enabled);
+    board.app.RunFrame();
+    EXPECT_FALSE(collider->enabled);
+}
+
+}  // namespace

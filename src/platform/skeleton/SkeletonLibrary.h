@@ -17,18 +17,21 @@ class SkeletonLibrary : public Service {
 
     // The rig, or nullptr (and an error line in the log) when it is missing or malformed.
     std::shared_ptr<const SkeletonData> Get(const std::string& name);
-
-    // Every rig read so far, by name. A rig never changes once read, so a later engine of the
-    // same program (a replay in the simulator) can take them over instead of reading them again.
-    using Rigs = std::map<std::string, std::shared_ptr<const SkeletonData>>;
-    const Rigs& rigs() const { return cache_; }
-    void Adopt(const Rigs& rigs) { cache_.insert(rigs.begin(), rigs.end()); }
     void SetDirectory(std::string directory) { directory_ = std::move(directory); }
+
+    // The rigs read so far, and a way to hand them to another engine's library, so that a
+    // tool starting the game afresh many times (the simulator) reads each file once.
+    const std::map<std::string, std::shared_ptr<const SkeletonData>>& loaded() const {
+        return cache_;
+    }
+    void Put(const std::string& name, std::shared_ptr<const SkeletonData> data) {
+        cache_[name] = std::move(data);
+    }
     const std::string& directory() const { return directory_; }
 
   private:
     std::string directory_;
-    Rigs cache_;
+    std::map<std::string, std::shared_ptr<const SkeletonData>> cache_;
 };
 
 }  // namespace platform

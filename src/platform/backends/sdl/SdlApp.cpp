@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/audio/AudioService.h"
@@ -77,7 +78,7 @@ bool SdlApp::Open() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (windowed && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (windowed) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     std::unique_ptr<GlesRenderer> renderer =
         GlesRenderer::Create(TrueTypeFont::Load(TrueTypeFont::DefaultPath()));
     if (!renderer) {
@@ -208,20 +209,26 @@ int SdlApp::WriteScreenshot() {
     return 0;
 }
 
+bool SdlApp::RunFrame(double delta) {
+    HandleEvents();
+    engine_->Step(std::clamp(delta, 0.0, kMaxFrame));
+    SDL_GL_SwapWindow(window_);
+    return running_;
+}
+
 int SdlApp::Run() {
     using Clock = std::chrono::steady_clock;
+    constexpr auto kPace = std::chrono::microseconds(16667);  // 60 frames a second
     Clock::time_point last = Clock::now();
-    int frames = 0;
-    while (running_) {
-        HandleEvents();
+    for (int frames = 1; running_; ++frames) {
         Clock::time_point now = Clock::now();
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
-        if (options_.screenshot) delta = kFixedFrame;  // the same picture on every machine
-        engine_->Step(std::clamp(delta, 0.0, kMaxFrame));
-        SDL_GL_SwapWindow(window_);
-        ++frames;
+        // A screenshot run counts fixed frames: the same picture on every machine.
+        if (!RunFrame(options_.screenshot ? kFixedFrame : delta)) break;
         if (options_.screenshot && frames >= options_.frames) return WriteScreenshot();
+        // Without vsync the loop would spin: it waits out the rest of the frame instead.
+        if (!options_.screenshot && !vsync_) std::this_thread::sleep_until(now + kPace);
     }
     return 0;
 }

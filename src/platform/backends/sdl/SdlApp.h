@@ -44,6 +44,9 @@ class SdlApp {
     Engine& engine() { return *engine_; }
     // Runs until the window closes (or the screenshot is written); the process exit code.
     int Run();
+    // One frame: the window's events, then one engine step of `delta` seconds (clamped to
+    // kMaxFrame) and the picture shown. False once the player has closed the window.
+    bool RunFrame(double delta);
 
   private:
     explicit SdlApp(const Options& options);
@@ -65,6 +68,7 @@ class SdlApp {
     int nextFinger_ = 1;
     bool running_ = true;
     bool sdlStarted_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace platform
