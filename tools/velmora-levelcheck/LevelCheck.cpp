@@ -134,16 +134,18 @@ Solutions ReadSolutions(const fs::path& dir, std::vector<std::string>& problems)
     return solutions;
 }
 
+// One level a line, so that a changed solution shows as one changed line.
 bool WriteSolutions(const fs::path& dir, const std::vector<CheckedLevel>& levels) {
-    nlohmann::ordered_json out;
-    out["_about"] =
-        "The shortest winning tap sequence of each level, as velmora-levelcheck found it "
-        "(--write-solutions). Each tap is followed by letting play settle.";
+    std::string out =
+        "{\n  \"_about\": \"The shortest winning tap sequence of each level, as "
+        "velmora-levelcheck found it (--write-solutions). Each tap is followed by letting play "
+        "settle.\"";
     for (const CheckedLevel& level : levels)
         if (level.file.parent_path() == dir && level.result.solvable)
-            out[level.name()] = level.result.shortest;
+            out += ",\n  " + nlohmann::json(level.name()).dump() + ": " +
+                   nlohmann::json(level.result.shortest).dump();
     std::ofstream file(dir / kSolutionsFile);
-    file << out.dump(2) << '\n';
+    file << out << "\n}\n";
     return static_cast<bool>(file);
 }
 
