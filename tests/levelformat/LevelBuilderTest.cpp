@@ -378,3 +378,52 @@ TEST_F(BuiltLevel, MissingTemplateIsLoggedAndGivesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two small levels play out as they are meant to, under the game's own rules: the file
+// format, the builder and the rules meet here.
+class PlayedLevel : public BuiltLevel {
+  protected:
+    Level1_1& Start(const std::string& fixture) {
+        Build(fixture);
+        app.RunFrame();
+        return *dynamic_cast<Level1_1*>(level);
+    }
+
+    // Taps a hole and waits until the walk is over, or the level is.
+    void Tap(Level1_1& variant, const std::string& id) {
+        level->inputManager->initialWorldFingerDown = HoleNamed(id).transform().position();
+        level->inputManager->OnMouseDown.Invoke();
+        EXPECT_FALSE(variant.compleleMoving) << "the tap on " << id << " was not taken";
+        app.RunUntil([&] { return level->isWin || level->isLose || variant.compleleMoving; }, 15.0);
+        app.RunSeconds(0.5);
+    }
+};
+
+TEST_F(PlayedLevel, HeroBeatsTheGuardThenReachesThePrincess) {
+    Level1_1& variant = Start("tutorial.json");
+    Tap(variant, "guard");
+    EXPECT_FALSE(level->isLose);
+    EXPECT_FALSE(level->isWin);
+    EXPECT_EQ(level->charactor->Health(), 8);
+    Tap(variant, "princess");
+    EXPECT_TRUE(level->isWin);
+}
+
+TEST_F(PlayedLevel, GuardBeatsTheHeroAlone) {
+    Level1_1& variant = Start("merge.json");
+    Tap(variant, "guard");
+    EXPECT_TRUE(level->isLose);
+}
+
+TEST_F(PlayedLevel, AllyJoinsAndTogetherTheyBeatTheGuard) {
+    Level1_1& variant = Start("merge.json");
+    Tap(variant, "friend");
+    EXPECT_EQ(level->charactor->Health(), 7);
+    Tap(variant, "guard");
+    EXPECT_EQ(level->charactor->Health(), 13);
+    EXPECT_TRUE(level->isWin);
+}
+
+}  // namespace
