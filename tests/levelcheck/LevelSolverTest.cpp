@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,8 @@ TEST(LevelCheckProgram, ExitsWithOneUnlessEveryLevelLoadsAndCanBeWon) {
     const std::vector<Case> cases = {
         {(kFixtures / "winnable").string(), 0},
         {(kFixtures / "winnable").string() + " --json", 0},
+        {(kFixtures / "winnable").string() + " --jobs 1", 0},
+        {(kFixtures / "unwinnable").string() + " --jobs 1", 1},
         {(kFixtures / "unwinnable").string(), 1},
         {(kFixtures / "invalid").string(), 1},
         // Its solutions.json records a tap sequence that does not win.
@@ -91,4 +96,29 @@ TEST(LevelCheckProgram, ExitsWithOneUnlessEveryLevelLoadsAndCanBeWon) {
         ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
         EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
     }
+}
+
+TEST(LevelCheckProgram, WritesTheSolutionsItFoundAndThenHoldsToThem) {
+    const std::string program =
+        (std::filesystem::path(VELMORA_BINARY_DIR) / "tools" / "velmora-levelcheck").string();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("velmora-levelcheck-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(kFixtures / "stale-solution" / "Level1.json", dir / "Level1.json");
+    std::filesystem::copy_file(kFixtures / "stale-solution" / "solutions.json",
+                               dir / "solutions.json");
+    auto run = [&](const std::string& arguments) {
+        int status =
+            std::system((program + " " + dir.string() + arguments + " > /dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run(""), 1) << "the stale solution is caught";
+    EXPECT_EQ(run(" --write-solutions"), 0);
+    std::ifstream written(dir / "solutions.json");
+    std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"Level1\": [\"friend\",\"princess\"]"), std::string::npos) << text;
+    EXPECT_EQ(run(""), 0) << "the written solution holds";
+    std::filesystem::remove_all(dir);
 }

@@ -138,8 +138,8 @@ Solutions ReadSolutions(const fs::path& dir, std::vector<std::string>& problems)
 bool WriteSolutions(const fs::path& dir, const std::vector<CheckedLevel>& levels) {
     std::string out =
         "{\n  \"_about\": \"The shortest winning tap sequence of each level, as "
-        "velmora-levelcheck found it (--write-solutions). Each tap is followed by letting play "
-        "settle.\"";
+        "velmora-levelcheck found it (--write-solutions), to be replayed as Simulator::Play does: "
+        "each tap followed by letting play settle and a short pause.\"";
     for (const CheckedLevel& level : levels)
         if (level.file.parent_path() == dir && level.result.solvable)
             out += ",\n  " + nlohmann::json(level.name()).dump() + ": " +
