@@ -156,7 +156,10 @@ void Charactor::AnimTextHitTrap() {
 void Charactor::SwapWeapon(WeaponType type,
                            std::shared_ptr<const platform::SkeletonData> dataAsset) {
     weaponType = type;
-    for (SkeletonView* figure : listCharactorObj) figure->SetSkeletonData(dataAsset);
+    // The figures still waiting to join take the new weapon too: a group that grows later (an
+    // ally's merge brings no swap) must not show a figure with the weapon the level began with.
+    for (SkeletonView* figure : {charactor1, charactor2, charactor3})
+        if (figure) figure->SetSkeletonData(dataAsset);
 }
 
 void Charactor::ChangeDirection(bool isChangeRuntime) {

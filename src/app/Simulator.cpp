@@ -11,7 +11,7 @@
 
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
-#include "audio/SoundManager.h"
+#include "app/GameScene.h"
 #include "board/Hole.h"
 #include "board/Level.h"
 #include "core/GameController.h"
@@ -28,8 +28,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonLibrary.h"
-#include "platform/ui/LineRenderer.h"
 #include "specials/Trap.h"
+#include "ui/GamePlay.h"
+#include "ui/UIController.h"
 
 namespace fs = std::filesystem;
 using levels::format::LevelData;
@@ -68,6 +69,7 @@ struct Occupant {
 // One run of the game: its engine, the controller, and the level's holes by id.
 struct Simulator::Game {
     std::unique_ptr<platform::HeadlessApp> app;
+    GameScene::Parts parts;
     GameController* controller = nullptr;
     double loadedAt = 0;
     std::vector<std::pair<std::string, Hole*>> holes;  // file order
@@ -85,29 +87,6 @@ struct Simulator::Game {
         return {};
     }
 };
-
-namespace {
-
-// The pieces of the game scene play needs: the main camera, the sound manager and the game
-// controller with its way line and arrow.
-GameController& BuildGameScene(platform::Scene& scene) {
-    platform::Camera::CreateMain(scene);
-    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
-    platform::GameObject& root = scene.CreateObject("GameController");
-    GameController& controller = root.AddComponent<GameController>();
-    controller.levelParent = &scene.CreateObject("Levels", &root.transform()).transform();
-    // The screenshot copy stands well away from the board the player touches.
-    platform::GameObject& capture = scene.CreateObject("Capture", &root.transform());
-    capture.transform().SetPosition({100, 0, 0});
-    controller.captureParent = &capture.transform();
-    controller.wayLine =
-        &scene.CreateObject("WayLine", &root.transform()).AddComponent<platform::LineRenderer>();
-    controller.arrowObj = &scene.CreateObject("Arrow", &root.transform());
-    controller.arrowObj->SetActive(false);
-    return controller;
-}
-
-}  // namespace
 
 Simulator::Simulator(SimulatorOptions options) : options_(std::move(options)) {
     if (!options_.levelData) {
@@ -189,13 +168,17 @@ void Simulator::Start() {
         SectionSettings::SetCurrentLevel(progress);
     }
 
-    platform::Scene& scene = engine.scene();
-    game->controller = &BuildGameScene(scene);
-    // The scene's first frame runs every start-up before the level arrives, as when the
-    // player presses play on the menu.
+    // The player has been here before: the menu waits instead of going straight into level 1.
+    SectionSettings::SetFirstOpen(false);
+
+    game->parts = GameScene::Build(engine.scene());
+    game->controller = game->parts.controller;
+    // The scene's first frame runs every start-up; then the level arrives as when the player
+    // picks it on the menu: loaded, the menu hidden, the in-game panel open.
     game->app->RunFrame();
     game->controller->LoadLevelData(*options_.levelData, options_.levelId);
-    game->controller->currentState = GameController::State::Play;
+    if (game->parts.ui) game->parts.ui->HideMainMenu();
+    if (game->parts.gamePlay) game->parts.gamePlay->OnOpen();
     game->loadedAt = engine.time().time();
     for (const auto& [name, data] : rigs.loaded())
         if (data) rigs_[name] = data;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The headless player: the whole game scene on a HeadlessApp, one level loaded from a file,
+// The headless player: the whole game scene (GameScene) on a HeadlessApp, one level loaded
+// from a file as the player would reach it from the menu,
 // driven by taps that travel the real touch path (world point -> main camera -> the input
 // service -> the level's InputManager -> the variant's MouseDown). Tests, velmora-sim,
 // velmora-levelcheck's solver and the playthrough benchmark all play through this one class.
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameScene.h"
 #include "levels/format/LevelData.h"
 #include "platform/Vector3.h"
 
@@ -133,6 +135,7 @@ class Simulator {
     // refused.
     platform::HeadlessApp* app();
     GameController* controller();
+    const GameScene::Parts* scene() const;
 
     // The N of "LevelN.json" (any folder), or none.
     static std::optional<int> IdFromFileName(const std::filesystem::path& file);

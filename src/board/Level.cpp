@@ -5,6 +5,7 @@
 #include "actors/Boss.h"
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
+#include "actors/Princess.h"
 #include "actors/Wolf.h"
 #include "board/CounterAttack.h"
 #include "board/FightSequence.h"
@@ -166,8 +167,10 @@ void Level::AllEnemyWinAnim() {
     TaskUtil::Delay(
         *this,
         [this] {
+            // The princess is not rescued by the hero's fall: her celebration is the rescue.
             for (Enemy* enemy : listEnemies)
-                if (enemy->gameObject().activeInHierarchy()) enemy->DoWin();
+                if (enemy->gameObject().activeInHierarchy() && typeid(*enemy) != typeid(Princess))
+                    enemy->DoWin();
         },
         0.1f);
 }

@@ -185,6 +185,22 @@ TEST(Hero, SwapWeaponGivesEveryFigureTheNewSkeletonData) {
         EXPECT_EQ(figure->currentAnimationName(), "blue_victorry");
 }
 
+// A figure that joins after the hero has changed weapons carries the new weapon too, not the
+// one the level started with (an ally's merge grows the group without a swap).
+TEST(Hero, AFigureThatJoinsAfterASwapCarriesTheNewWeapon) {
+    ActorStage stage;
+    stage.Frame();
+    auto archer = ActorStage::Rig("hero_archery");
+    stage.hero->SwapWeapon(WeaponType::Archery, archer);
+
+    ASSERT_TRUE(stage.hero->UpgradeLevel(20));
+    stage.hero->UpdateCharactorObj();
+
+    ASSERT_EQ(stage.hero->listCharactorObj.size(), 2u);
+    for (auto* figure : stage.hero->listCharactorObj) EXPECT_EQ(figure->skeletonData(), archer);
+    EXPECT_EQ(stage.hero->charactor3->skeletonData(), archer);
+}
+
 TEST(Hero, VictoryOfOtherWeaponsAndTheLabelsHideOnlyOnTheFullVictory) {
     ActorStage stage;
     stage.Frame();

@@ -22,10 +22,16 @@
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/skeleton/SkeletonView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "specials/Dark.h"
+#include "specials/EnemyDarkIcon.h"
+#include "specials/FadeHole.h"
 #include "specials/Teleport.h"
 #include "specials/TeleportItem.h"
 #include "specials/Trap.h"
+#include "specials/TutorialLevel2.h"
 
 using namespace levels::format;
 using platform::GameObject;
@@ -200,6 +206,74 @@ TEST_F(BuiltLevel, TeleportPairsJoinTheirHolesWithHiddenPortals) {
     EXPECT_TRUE(teleport->CanTeleport(&HoleNamed("portalA")));
 }
 
+TEST_F(BuiltLevel, DarkLevelOpensForTapsOnceItsDarknessHasSettled) {
+    Build("full.json");
+    auto* dark = root->GetComponentInChildren<Dark>();
+    ASSERT_NE(dark, nullptr);
+    ASSERT_NE(dark->circle, nullptr);
+    EXPECT_EQ(dark->circle->sizeDelta(), platform::Vector2(1200, 1200));
+    EXPECT_EQ(dark->transform().position(), HoleNamed("start").transform().position());
+    ASSERT_EQ(dark->enemyIcons.size(), 2u);
+    EXPECT_EQ(dark->enemyIcons[0]->hole, &HoleNamed("wolfden"));
+    EXPECT_EQ(dark->enemyIcons[1]->skeletonGraphic->color().a, 0.f);
+    app.RunSeconds(2.0);
+    EXPECT_FALSE(level->readyPlay);
+    app.RunSeconds(0.6);
+    EXPECT_TRUE(level->readyPlay);
+    EXPECT_EQ(dark->enemyIcons[1]->skeletonGraphic->color().a, 1.f);
+    EXPECT_EQ(dark->circle->sizeDelta(), Dark::kClosedSize);
+}
+
+TEST_F(BuiltLevel, FadingPartIsHiddenAndUnreachableUntilShown) {
+    Build("full.json");
+    auto* fadeHole = root->GetComponentInChildren<FadeHole>();
+    ASSERT_NE(fadeHole, nullptr);
+    ASSERT_EQ(fadeHole->fadeHoleItems.size(), 1u);
+    const FadeHoleItem& item = fadeHole->fadeHoleItems[0];
+    EXPECT_EQ(item.targetHole, &HoleNamed("wolfden"));
+    ASSERT_EQ(item.holeConnections.size(), 2u);
+    EXPECT_EQ(item.holeConnections[1].hole, &HoleNamed("hidden"));
+    ASSERT_EQ(item.targetImage.size(), 2u);  // the hidden hole's picture and the planks
+    for (auto* image : item.targetImage) EXPECT_EQ(image->color().a, 0.f);
+    EXPECT_EQ(item.targetImage[1]->transform().position(), Vector3(0.75f, 2.25f, 0));
+    auto& hidden = static_cast<Enemy&>(*HoleNamed("hidden").enemyAttackable);
+    EXPECT_EQ(hidden.listenemiesObj[0]->color().a, 0.f);
+    EXPECT_EQ(hidden.healthText->color().a, 0.f);
+
+    auto route = [&] {
+        return level->graph->GetShortestPath(&HoleNamed("start"), &HoleNamed("hidden"))
+            .m_Nodes.size();
+    };
+    EXPECT_LT(route(), 2u);
+    app.RunFrame();
+    item.Show();
+    EXPECT_EQ(route(), 4u);
+    app.RunSeconds(0.2);
+    EXPECT_EQ(hidden.listenemiesObj[0]->color().a, 1.f);
+    EXPECT_EQ(item.targetImage[1]->color().a, 1.f);
+}
+
+TEST_F(BuiltLevel, TutorialHandsWaitHiddenUntilTheTutorialShowsThem) {
+    Build("full.json");
+    auto* tutorial = root->GetComponentInChildren<TutorialLevel2>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_NE(tutorial->tap1Obj, nullptr);
+    ASSERT_NE(tutorial->tap2Obj, nullptr);
+    EXPECT_FALSE(tutorial->tap1Obj->activeSelf());
+    EXPECT_FALSE(tutorial->tap2Obj->activeSelf());
+    EXPECT_EQ(tutorial->tap1Obj->transform().position(), Vector3(-3, 1.2f, 0));
+    EXPECT_EQ(tutorial->tap2Obj->transform().position(), Vector3(0, -2, 0));
+    app.RunSeconds(0.2);  // a fresh game has reached no level beyond the first
+    EXPECT_TRUE(tutorial->tap1Obj->activeSelf());
+}
+
+TEST_F(BuiltLevel, BoardPicturesLeavePressesToTheHoles) {
+    Build("full.json");
+    for (auto* image : root->GetComponentsInChildren<platform::Image>()) {
+        EXPECT_FALSE(image->raycastTarget) << image->gameObject().name();
+    }
+}
+
 // The second variant takes presses too: the hero sets off straight for the pressed hole.
 TEST_F(BuiltLevel, OneTapLevelTakesThePressAndCarriesTheSplash) {
     Build("second.json");
@@ -301,6 +375,55 @@ TEST_F(BuiltLevel, MissingTemplateIsLoggedAndGivesNothing) {
     EXPECT_TRUE(app.log().Contains("Level64.json: cannot open the file"));
     EXPECT_FALSE(LevelBuilder::LoadTemplate("Menu"));
     EXPECT_TRUE(app.log().Contains("no level template Menu"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two small levels play out as they are meant to, under the game's own rules: the file
+// format, the builder and the rules meet here.
+class PlayedLevel : public BuiltLevel {
+  protected:
+    Level1_1& Start(const std::string& fixture) {
+        Build(fixture);
+        app.RunFrame();
+        return *dynamic_cast<Level1_1*>(level);
+    }
+
+    // Taps a hole and waits until the walk is over, or the level is.
+    void Tap(Level1_1& variant, const std::string& id) {
+        level->inputManager->initialWorldFingerDown = HoleNamed(id).transform().position();
+        level->inputManager->OnMouseDown.Invoke();
+        EXPECT_FALSE(variant.compleleMoving) << "the tap on " << id << " was not taken";
+        app.RunUntil([&] { return level->isWin || level->isLose || variant.compleleMoving; }, 15.0);
+        app.RunSeconds(0.5);
+    }
+};
+
+TEST_F(PlayedLevel, HeroBeatsTheGuardThenReachesThePrincess) {
+    Level1_1& variant = Start("tutorial.json");
+    Tap(variant, "guard");
+    EXPECT_FALSE(level->isLose);
+    EXPECT_FALSE(level->isWin);
+    EXPECT_EQ(level->charactor->Health(), 8);
+    Tap(variant, "princess");
+    EXPECT_TRUE(level->isWin);
+}
+
+TEST_F(PlayedLevel, GuardBeatsTheHeroAlone) {
+    Level1_1& variant = Start("merge.json");
+    Tap(variant, "guard");
+    EXPECT_TRUE(level->isLose);
+}
+
+TEST_F(PlayedLevel, AllyJoinsAndTogetherTheyBeatTheGuard) {
+    Level1_1& variant = Start("merge.json");
+    Tap(variant, "friend");
+    EXPECT_EQ(level->charactor->Health(), 7);
+    Tap(variant, "guard");
+    EXPECT_EQ(level->charactor->Health(), 13);
+    EXPECT_TRUE(level->isWin);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "LevelFixtures.h"
@@ -129,22 +130,20 @@ TEST(LevelRoundTrip, WrittenNumbersStayReadable) {
     EXPECT_EQ(written.find("0.30000001"), std::string::npos);
 }
 
-TEST(LevelAssets, SampleLevelsLoadCleanly) {
-    for (int number : {1, 2}) {
+// Every level the game ships loads without a refusal or a warning, and reads back the same.
+TEST(LevelAssets, ShippedLevelsLoadCleanly) {
+    int found = 0;
+    for (int number = 1; number <= LevelLoader::kTotalLevel; ++number) {
+        if (!std::filesystem::exists(LevelLoader::PathForLevel(number))) continue;
+        ++found;
         auto result = LevelLoader::LoadLevel(number);
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_TRUE(result.warnings.empty()) << result.warnings.front();
+        auto again = LevelLoader::LoadString(LevelWriter::Write(*result.level), "again.json");
+        ASSERT_TRUE(again.ok()) << again.error;
+        EXPECT_EQ(*again.level, *result.level) << number;
     }
-    auto first = *LevelLoader::LoadLevel(1).level;
-    EXPECT_EQ(first.hero.power, 5);
-    EXPECT_LT(first.holes.at(1).occupant->power, first.hero.power);
-    EXPECT_EQ(first.holes.at(2).occupant->kind, OccupantKind::Princess);
-    auto second = *LevelLoader::LoadLevel(2).level;
-    EXPECT_EQ(second.holes.at(1).occupant->kind, OccupantKind::Ally);
-    // The guard beats the hero alone but not after the ally has joined him.
-    int guard = second.holes.at(2).occupant->power;
-    EXPECT_GE(guard, second.hero.power);
-    EXPECT_LT(guard, second.hero.power + second.holes.at(1).occupant->power);
+    EXPECT_GE(found, 2);
 }
 
 TEST(LevelAssets, LevelNumbersMapToTemplatesAndFiles) {

@@ -250,3 +250,45 @@ TEST(Level1_1Wolf, BeatenWolfBeforeThePrincessLetsTheHeroWalkOnToHer) {
     EXPECT_EQ(s.b.screens.Count("complete"), 1);
     EXPECT_EQ(s.b.events.Count(EventName::OnPassingHole), 0);
 }
+
+namespace {
+
+// The hero walks to the princess in h1 while an enemy from `home` comes out to attack him.
+struct AmbushOnTheWayToThePrincess {
+    explicit AmbushOnTheWayToThePrincess(int enemyPower) : s(10) {
+        enemy.health = enemyPower;
+        s.b.AddEnemy<Princess>(s.h1, 0, WeaponType::NoneWeapon);
+        s.b.Connect(home, s.h1);
+        s.b.level->listWinHole = {&s.h1};
+        s.Go();
+        s.b.level->EnemyAttackPlayer(&enemy, &home, &s.h1);
+    }
+    OneStep s;
+    Hole& home = s.b.AddHole("home", {3.5f, 3, 0});
+    Enemy& enemy = s.b.AddEnemy(home, 0);
+};
+
+}  // namespace
+
+TEST(Level1_1Princess, RescueComesOnlyAfterTheAttackingEnemyIsBeaten) {
+    AmbushOnTheWayToThePrincess a(4);
+    Board& b = a.s.b;
+    b.app.RunUntil([&] { return b.events.Count(EventName::OnMoveToHole) == 1; }, 3);
+    const double arrived = b.app.engine().time().time();
+    ASSERT_TRUE(b.app.RunUntil([&] { return b.level->isWin; }, 6));
+    // The enemy strikes as soon as the hero stands still: two swings before the rescue.
+    EXPECT_GT(b.app.engine().time().time() - arrived, 2 * 0.867);
+    EXPECT_TRUE(a.enemy.isLose);
+    EXPECT_EQ(b.hero->Health(), 14);
+    EXPECT_EQ(b.screens.Count("complete"), 1);
+}
+
+TEST(Level1_1Princess, HeroBeatenByTheAttackingEnemyDoesNotWin) {
+    AmbushOnTheWayToThePrincess a(30);
+    Board& b = a.s.b;
+    b.app.RunSeconds(8);
+    EXPECT_TRUE(b.level->isLose);
+    EXPECT_FALSE(b.level->isWin);
+    EXPECT_EQ(b.screens.Count("complete"), 0);
+    EXPECT_EQ(b.screens.Count("fail"), 1);
+}

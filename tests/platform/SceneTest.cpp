@@ -263,6 +263,32 @@ TEST(Scene, DeactivatingAParentStopsItsChildrensUpdates) {
     EXPECT_FALSE(level.transform().GetChild(0)->gameObject().activeInHierarchy());
 }
 
+TEST(SceneActivation, ActiveInHierarchyFollowsEverySwitchAndMove) {
+    HeadlessApp app;
+    Scene& scene = app.scene();
+    GameObject& root = scene.CreateObject("root");
+    GameObject& middle = scene.CreateObject("middle", &root.transform());
+    GameObject& leaf = scene.CreateObject("leaf", &middle.transform());
+    GameObject& elsewhere = scene.CreateObject("elsewhere");
+    EXPECT_TRUE(leaf.activeInHierarchy());  // read once, so that a stale answer could stick
+
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&elsewhere.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    elsewhere.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&middle.transform());
+    root.SetActive(true);
+    middle.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(root.activeInHierarchy());
+    middle.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+}
+
 }  // namespace
 
 TEST(Scene, RootsAreTheLiveParentlessObjectsInCreationOrder) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Boss.h"
+#include "actors/Princess.h"
 #include "actors/Wolf.h"
 #include "rules/RulesBoard.h"
 
@@ -41,6 +42,20 @@ TEST(LevelRules, AllEnemiesStillStandingCelebrateATenthOfASecondLater) {
     board.app.RunFrame();
     EXPECT_TRUE(standing.isWin);
     EXPECT_FALSE(beaten.isWin);
+}
+
+// The hero's fall is no rescue: the princess neither plays her rescue pose nor its sound.
+TEST(LevelRules, ThePrincessDoesNotCelebrateTheHerosFall) {
+    RulesBoard board;
+    Enemy& standing = board.AddEnemy(board.AddHole("a", {1, 0, 0}), 3);
+    Princess& princess =
+        board.AddEnemy<Princess>(board.AddHole("p", {2, 0, 0}), 0, WeaponType::NoneWeapon);
+    board.Begin();
+    board.level->AllEnemyWinAnim();
+    board.app.RunSeconds(0.5);
+    EXPECT_TRUE(standing.isWin);
+    EXPECT_FALSE(princess.isWin);
+    EXPECT_NE(princess.listenemiesObj[0]->currentAnimationName(), "win");
 }
 
 TEST(LevelRules, AllEnemyLoseAnimLeavesBossesWolvesAndTheFallenAlone) {

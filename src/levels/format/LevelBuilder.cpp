@@ -27,10 +27,21 @@
 #include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteRegistry.h"
 #include "platform/ui/Text.h"
+#include "specials/Dark.h"
+#include "specials/EnemyDarkIcon.h"
+#include "specials/FadeHole.h"
+#include "specials/FadeHoleItem.h"
 #include "specials/Teleport.h"
 #include "specials/TeleportItem.h"
 #include "specials/Trap.h"
+#include "specials/TutorialLevel1.h"
+#include "specials/TutorialLevel2.h"
+#include "specials/TutorialPunijTrap.h"
+#include "specials/TutorialWaterHole.h"
 
 namespace levels::format {
 
@@ -99,7 +110,8 @@ class TreeBuilder {
     TreeBuilder(const LevelData& level, Scene& scene)
         : level_(level),
           scene_(scene),
-          rigs_(platform::Engine::Current().Get<platform::SkeletonLibrary>()) {}
+          rigs_(platform::Engine::Current().Get<platform::SkeletonLibrary>()),
+          sprites_(platform::Engine::Current().Get<platform::SpriteRegistry>()) {}
 
     GameObject& Build(const std::string& rootName, Transform* parent) {
         GameObject& root = scene_.CreateObject(rootName, parent);
@@ -115,6 +127,9 @@ class TreeBuilder {
         Charactor& hero = BuildHero(root.transform());
         FillLevel(levelComponent, root, hero);
         if (!level_.teleports.empty()) BuildTeleports(root.transform());
+        if (level_.dark) BuildDark(*level_.dark, root.transform());
+        if (!level_.fadeParts.empty()) BuildFadeParts(root.transform());
+        if (level_.tutorial) BuildTutorial(*level_.tutorial, root.transform());
         return root;
     }
 
@@ -151,6 +166,22 @@ class TreeBuilder {
         }
     }
 
+    // A picture of the board. Board pictures never take presses: taps go to the holes.
+    platform::Image& Picture(const std::string& name, const std::string& sprite,
+                             Transform& parent) {
+        GameObject& object = scene_.CreateObject(name, &parent);
+        object.transform().SetLocalPosition({});
+        platform::Image& image = object.AddComponent<platform::Image>(sprites_.Get(sprite));
+        image.raycastTarget = false;
+        return image;
+    }
+
+    static void MakeTransparent(platform::Colored& thing) {
+        platform::Color color = thing.color();
+        color.a = 0.f;
+        thing.SetColor(color);
+    }
+
     // The power label on a world-space canvas that lives on the actor's own object.
     platform::Text& Label(GameObject& actor, const std::vector<SkeletonView*>& figures, int power) {
         actor.AddComponent<platform::Canvas>(platform::Canvas::RenderMode::WorldSpace);
@@ -183,6 +214,7 @@ class TreeBuilder {
         hole.placeWhenAttack = data.placeWhenAttack;
         hole.blockWeapon = data.blockWeapon;
         object.AddComponent<platform::CircleCollider2D>(data.tapRadius);
+        holePictures_[data.id] = &Picture("Picture", "hole", object.transform());
         for (size_t i = 0; i < data.slots.size(); ++i) {
             GameObject& slot = scene_.CreateObject("Slot" + std::to_string(i), &object.transform());
             slot.transform().SetLocalPosition(data.slots[i]);
@@ -420,6 +452,111 @@ class TreeBuilder {
         }
     }
 
+    // The cover and its window sit above every actor; the window's size is in the 720 x 1280
+    // layout's pixels, so the cover's canvas maps 100 of them to a world unit.
+    void BuildDark(const DarkData& data, Transform& parent) {
+        GameObject& object = scene_.CreateObject("Dark", &parent);
+        object.transform().SetPosition(data.windowPosition);
+        object.AddComponent<platform::Canvas>(platform::Canvas::RenderMode::WorldSpace,
+                                              kDarkSortingOrder);
+        Dark& dark = object.AddComponent<Dark>();
+        GameObject& cover = scene_.CreateObject("Cover", &object.transform());
+        cover.transform().SetLocalScale({kPixelsToUnits, kPixelsToUnits, 1});
+        GameObject& circle = scene_.CreateObject("Circle", &cover.transform());
+        dark.circle = &circle.AddComponent<platform::RectTransform>(data.windowSize);
+        circle.AddComponent<platform::Image>(sprites_.Get("dark_window")).raycastTarget = false;
+        GameObject& icons = scene_.CreateObject("Icons", &object.transform());
+        icons.AddComponent<platform::Canvas>(platform::Canvas::RenderMode::WorldSpace,
+                                             kDarkSortingOrder + 1);
+        for (const std::string& id : data.icons) {
+            GameObject& iconObject = scene_.CreateObject("Icon_" + id, &icons.transform());
+            iconObject.transform().SetPosition(holes_.at(id)->transform().position());
+            EnemyDarkIcon& icon = iconObject.AddComponent<EnemyDarkIcon>();
+            icon.hole = holes_.at(id);
+            icon.skeletonGraphic =
+                &Figure("Graphic", iconObject.transform(), "dark_icon", "animation");
+            MakeTransparent(*icon.skeletonGraphic);  // shown once the window has closed
+            dark.enemyIcons.push_back(&icon);
+        }
+    }
+
+    // A part starts transparent: its holes' pictures, their occupants and its own pictures.
+    void BuildFadeParts(Transform& parent) {
+        GameObject& object = scene_.CreateObject("FadeHole", &parent);
+        FadeHole& fadeHole = object.AddComponent<FadeHole>();
+        for (size_t i = 0; i < level_.fadeParts.size(); ++i) {
+            const FadePartData& data = level_.fadeParts[i];
+            FadeHoleItem item;
+            item.targetHole = holes_.at(data.targetHole);
+            for (const HoleConnectionData& record : data.holeConnections) {
+                HoleConnection connection;
+                connection.hole = holes_.at(record.hole);
+                for (const std::string& id : record.connections) {
+                    connection.connections.push_back(holes_.at(id));
+                }
+                item.holeConnections.push_back(connection);
+            }
+            for (const std::string& id : data.holes) HideHole(id, item);
+            GameObject& part =
+                scene_.CreateObject("Part" + std::to_string(i + 1), &object.transform());
+            for (const PictureData& picture : data.pictures) {
+                platform::Image& image = Picture(picture.image, picture.image, part.transform());
+                image.transform().SetPosition(picture.position);
+                image.transform().SetLocalEulerAngles({0, 0, picture.rotation});
+                MakeTransparent(image);
+                item.targetImage.push_back(&image);
+            }
+            fadeHole.fadeHoleItems.push_back(item);
+        }
+    }
+
+    // An enemy in a hidden hole fades in by itself when its passages open; a trap's picture
+    // is faded in with the part.
+    void HideHole(const std::string& id, FadeHoleItem& item) {
+        platform::Image* picture = holePictures_.at(id);
+        MakeTransparent(*picture);
+        item.targetImage.push_back(picture);
+        Attackable* occupant = holes_.at(id)->enemyAttackable;
+        if (auto* enemy = dynamic_cast<Enemy*>(occupant)) {
+            for (SkeletonView* figure : enemy->listenemiesObj) MakeTransparent(*figure);
+            if (enemy->healthText) MakeTransparent(*enemy->healthText);
+        } else if (auto* trap = dynamic_cast<Trap*>(occupant); trap && trap->avatarSkeleton) {
+            MakeTransparent(*trap->avatarSkeleton);
+            item.targetSkeleton.push_back(trap->avatarSkeleton);
+        }
+    }
+
+    void BuildTutorial(const TutorialData& data, Transform& parent) {
+        GameObject& object = scene_.CreateObject("Tutorial", &parent);
+        object.AddComponent<platform::Canvas>(platform::Canvas::RenderMode::WorldSpace,
+                                              kDarkSortingOrder + 2);
+        TutorialBase* tutorial = nullptr;
+        switch (data.kind) {
+            case TutorialKind::TutorialLevel1:
+                tutorial = &object.AddComponent<TutorialLevel1>();
+                break;
+            case TutorialKind::TutorialLevel2:
+                tutorial = &object.AddComponent<TutorialLevel2>();
+                break;
+            case TutorialKind::TutorialPunijTrap:
+                tutorial = &object.AddComponent<TutorialPunijTrap>();
+                break;
+            case TutorialKind::TutorialWaterHole:
+                tutorial = &object.AddComponent<TutorialWaterHole>();
+                break;
+        }
+        std::vector<GameObject*> hands;
+        for (size_t i = 0; i < data.hands.size(); ++i) {
+            platform::Image& hand =
+                Picture("Hand" + std::to_string(i + 1), "tutorial_hand", object.transform());
+            hand.transform().SetPosition(data.hands[i]);
+            hand.gameObject().SetActive(false);  // shown by the tutorial while it teaches
+            hands.push_back(&hand.gameObject());
+        }
+        tutorial->tap1Obj = hands.at(0);
+        if (auto* second = dynamic_cast<TutorialLevel2*>(tutorial)) second->tap2Obj = hands.at(1);
+    }
+
     SkeletonView& Portal(const char* name, Hole& hole, bool shown, GameObject& parent) {
         SkeletonView& portal = Figure(name, parent.transform(), "teleport", "animation");
         portal.transform().SetPosition(hole.transform().position());
@@ -430,10 +567,15 @@ class TreeBuilder {
     }
 
     static constexpr Vector3 kParkedEffect{0, -100, 0};
+    // Above every actor, whose drawing order follows its height on screen (at most 3800 or so).
+    static constexpr int kDarkSortingOrder = 6000;
+    static constexpr float kPixelsToUnits = 0.01f;
 
     const LevelData& level_;
     Scene& scene_;
     platform::SkeletonLibrary& rigs_;
+    platform::SpriteRegistry& sprites_;
+    std::map<std::string, platform::Image*> holePictures_;
     std::map<std::string, Hole*> holes_;
     std::vector<Enemy*> enemies_;
     std::optional<Vector3> firstWater_;

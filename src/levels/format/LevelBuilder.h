@@ -6,15 +6,19 @@
 // by the file and made here.
 //
 // The tree:
-//   <root>            Level, Dijkstras::Graph (when the level has one)
-//     Holes/<id>      Hole, CircleCollider2D (tap area); Slot0..Slot8 (HoleSlot)
+//   <root>            Level1_1 (or Level), InputManager, Dijkstras::Graph (when it has one)
+//     Holes/<id>      Hole, CircleCollider2D (tap area), Picture, Slot0..Slot8 (HoleSlot)
 //       <kind>        the occupant: Enemy, Boss, Wolf, Princess or Trap, with its figures,
 //                     canvas and power label (traps: avatar and collider)
 //       PatrolFrom/To a wolf's patrol ends (they carry a Hole, as the wolf expects)
 //     Traps/<id>      traps that lie across passages
 //     Charactor       the hero: figures, canvas, label, the "Player" collider
-//     Teleport        the teleport pairs (Pair1..) with their portals, when the level has any
 //     DieSkeleton, FocusSkeleton, WaterHitSkeleton   the level's effects
+//     Teleport        the teleport pairs (Pair1..) with their portals
+//     Dark            the cover, its window (Cover/Circle) and the icons
+//     FadeHole        the fading parts; their pictures under Part1..
+//     Tutorial        the tutorial and its hands (Hand1, Hand2)
+// The last four only where the file asks for them.
 
 #include <optional>
 #include <string>

@@ -11,18 +11,24 @@ GameObject::~GameObject() {
     // Children are owned by the scene, not by their parent; only the links go here.
     for (Transform* child : transform_.children()) child->parent_ = nullptr;
     transform_.DetachFromParent();
+    scene_->HierarchyChanged();
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+    const uint64_t version = scene_->hierarchyVersion();
+    if (activeVersion_ != version) {
+        const Transform* parent = transform_.parent();
+        activeCached_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeVersion_ = version;
+    }
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool wasActive = activeInHierarchy();
     active_ = active;
+    scene_->HierarchyChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }

@@ -114,6 +114,9 @@ class GameObject {
     uint64_t id_;
     bool active_ = true;
     bool destroyed_ = false;
+    // activeInHierarchy as of the scene's hierarchy version `activeVersion_`.
+    mutable uint64_t activeVersion_ = 0;
+    mutable bool activeCached_ = true;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,0 +1,256 @@
+#include "app/LevelSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_set>
+
+#include "app/Simulator.h"
+#include "levels/format/LevelLoader.h"
+
+namespace {
+
+using levels::format::LevelData;
+
+// A position of play as far as the rules care: the hero, every occupant, the cleared holes.
+std::string PositionKey(const PlayReport& report) {
+    std::ostringstream key;
+    key << report.hero.health << '/' << report.hero.figures << '/' << report.hero.hole << '/'
+        << report.hero.weapon << '|';
+    for (const OccupantReport& occupant : report.occupants)
+        key << occupant.health << (occupant.isWin ? 'w' : '-') << (occupant.isLose ? 'l' : '-')
+            << ',';
+    key << '|';
+    for (const std::string& hole : report.passing) key << hole << ',';
+    return key.str();
+}
+
+bool ListsItself(const LevelData& level, const std::string& holeId) {
+    int index = level.FindHole(holeId);
+    if (index < 0) return false;
+    const auto& connections = level.holes[static_cast<size_t>(index)].connections;
+    return std::find(connections.begin(), connections.end(), holeId) != connections.end();
+}
+
+// The holes worth tapping from here: every hole a tap may choose, except the one the hero
+// stands in (a walk needs a route of two holes) unless it lists itself as a neighbour.
+std::vector<std::string> CandidateTaps(const Simulator& sim, const PlayReport& report) {
+    std::vector<std::string> taps;
+    for (std::string& hole : sim.TappableHoles())
+        if (hole != report.hero.hole || ListsItself(sim.level(), hole))
+            taps.push_back(std::move(hole));
+    return taps;
+}
+
+struct Node {
+    std::vector<std::string> taps;
+    std::string key;
+    std::vector<std::string> candidates;
+};
+
+class Search {
+  public:
+    Search(Simulator& sim, SolverLimits limits, SolveResult& result)
+        : sim_(sim), limits_(limits), result_(result) {}
+
+    void Run() {
+        PlayOutcome start = Play({});
+        if (start == PlayOutcome::Won) {
+            result_.solvable = true;
+            return;
+        }
+        if (start == PlayOutcome::Lost) {
+            result_.exhausted = true;
+            return;
+        }
+        PlayReport report = sim_.Report();
+        Node root{{}, PositionKey(report), CandidateTaps(sim_, report)};
+        seen_.insert(root.key);
+        std::deque<Node> layer{std::move(root)};
+        bool cut = false;
+        for (int depth = 1; !layer.empty(); ++depth) {
+            if (depth > limits_.maxDepth) {
+                cut = true;
+                break;
+            }
+            // The layer that holds the first win is played to its end, so that the counts
+            // cover every sequence of the winning length.
+            std::deque<Node> next;
+            for (const Node& node : layer) {
+                for (const std::string& tap : node.candidates) {
+                    if (result_.sequencesTried >= limits_.maxSequences) return;
+                    Extend(node, tap, next);
+                }
+            }
+            if (result_.solvable) return;
+            layer = std::move(next);
+        }
+        result_.exhausted = !cut;
+    }
+
+  private:
+    PlayOutcome Play(const std::vector<std::string>& taps) {
+        PlayOutcome outcome = sim_.Play(taps);
+        result_.simulatedSeconds += sim_.time();
+        return outcome;
+    }
+
+    // Plays node + tap; a position new to the search joins the next layer.
+    void Extend(const Node& node, const std::string& tap, std::deque<Node>& next) {
+        std::vector<std::string> taps = node.taps;
+        taps.push_back(tap);
+        ++result_.sequencesTried;
+        result_.depthReached = std::max(result_.depthReached, static_cast<int>(taps.size()));
+        PlayOutcome outcome = Play(taps);
+        if (outcome == PlayOutcome::Won) {
+            ++result_.winning;
+            if (!result_.solvable) result_.shortest = std::move(taps);
+            result_.solvable = true;
+            return;
+        }
+        if (outcome == PlayOutcome::Lost) {
+            ++result_.losing;
+            return;
+        }
+        PlayReport report = sim_.Report();
+        std::string key = PositionKey(report);
+        if (key == node.key) {
+            ++result_.refused;
+        } else if (!seen_.insert(key).second) {
+            ++result_.merged;
+        } else {
+            next.push_back(Node{std::move(taps), std::move(key), CandidateTaps(sim_, report)});
+        }
+    }
+
+    Simulator& sim_;
+    SolverLimits limits_;
+    SolveResult& result_;
+    std::unordered_set<std::string> seen_;
+};
+
+double Round3(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+}  // namespace
+
+SolveResult LevelSolver::SolveFile(const std::filesystem::path& file, SolverLimits limits) {
+    auto loaded = levels::format::LevelLoader::LoadFile(file);
+    std::string name = file.filename().string();
+    if (!loaded.ok()) {
+        SolveResult result;
+        result.level = name;
+        result.error = loaded.error;
+        result.warnings = loaded.warnings;
+        return result;
+    }
+    SolveResult result = Solve(*loaded.level, name, limits);
+    result.warnings = loaded.warnings;
+    return result;
+}
+
+SolveResult LevelSolver::Solve(const LevelData& level, std::string name, SolverLimits limits) {
+    auto started = std::chrono::steady_clock::now();
+    SolveResult result;
+    result.level = std::move(name);
+    SimulatorOptions options;
+    options.levelFile = result.level;
+    options.levelData = level;
+    options.levelId = Simulator::IdFromFileName(result.level).value_or(1);
+    Simulator sim(options);
+    if (!sim.ok()) {
+        result.error = sim.error();
+        return result;
+    }
+    result.valid = true;
+    Search(sim, limits, result).Run();
+    result.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    return result;
+}
+
+bool LevelSolver::Wins(const std::filesystem::path& file, const std::vector<std::string>& taps) {
+    auto loaded = levels::format::LevelLoader::LoadFile(file);
+    if (!loaded.ok()) return false;
+    SimulatorOptions options;
+    options.levelFile = file;
+    options.levelData = std::move(*loaded.level);
+    Simulator sim(options);
+    return sim.ok() && sim.Play(taps) == PlayOutcome::Won;
+}
+
+std::string SolveResult::ToJson() const {
+    nlohmann::ordered_json out;
+    out["level"] = level;
+    out["valid"] = valid;
+    if (!error.empty()) out["error"] = error;
+    out["warnings"] = warnings;
+    out["solvable"] = solvable;
+    out["shortest"] = shortest;
+    out["exhausted"] = exhausted;
+    out["sequencesTried"] = sequencesTried;
+    out["winning"] = winning;
+    out["losing"] = losing;
+    out["refused"] = refused;
+    out["merged"] = merged;
+    out["depthReached"] = depthReached;
+    out["simulatedSeconds"] = Round3(simulatedSeconds);
+    out["wallMs"] = Round3(wallMs);
+    return out.dump();
+}
+
+std::optional<SolveResult> SolveResult::FromJson(std::string_view text) {
+    auto in = nlohmann::json::parse(text, nullptr, false);
+    if (!in.is_object()) return std::nullopt;
+    try {
+        SolveResult result;
+        result.level = in.at("level").get<std::string>();
+        result.valid = in.at("valid").get<bool>();
+        result.error = in.value("error", std::string());
+        result.warnings = in.at("warnings").get<std::vector<std::string>>();
+        result.solvable = in.at("solvable").get<bool>();
+        result.shortest = in.at("shortest").get<std::vector<std::string>>();
+        result.exhausted = in.at("exhausted").get<bool>();
+        result.sequencesTried = in.at("sequencesTried").get<int>();
+        result.winning = in.at("winning").get<int>();
+        result.losing = in.at("losing").get<int>();
+        result.refused = in.at("refused").get<int>();
+        result.merged = in.at("merged").get<int>();
+        result.depthReached = in.at("depthReached").get<int>();
+        result.simulatedSeconds = in.at("simulatedSeconds").get<double>();
+        result.wallMs = in.at("wallMs").get<double>();
+        return result;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string SolveResult::ToText() const {
+    std::ostringstream text;
+    text << level << ": ";
+    if (!valid) {
+        text << "invalid: " << error << '\n';
+        return text.str();
+    }
+    text << "valid, ";
+    if (solvable) {
+        text << "solvable in " << shortest.size() << (shortest.size() == 1 ? " tap:" : " taps:");
+        for (const std::string& tap : shortest) text << ' ' << tap;
+    } else if (exhausted) {
+        text << "cannot be won (every reachable position tried)";
+    } else {
+        text << "no win found within " << depthReached << " taps (search cut short)";
+    }
+    text << "\n  " << losing << " losing";
+    if (solvable) text << ", " << winning << " winning";
+    text << " of " << sequencesTried << " sequences tried (" << refused << " refused, " << merged
+         << " repeated positions); " << Round3(simulatedSeconds) << " s simulated, "
+         << Round3(wallMs) << " ms\n";
+    for (const std::string& warning : warnings) text << "  warning: " << warning << '\n';
+    return text.str();
+}
