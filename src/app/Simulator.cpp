@@ -12,6 +12,7 @@
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
 #include "app/GameScene.h"
+#include "audio/SoundManager.h"
 #include "board/Hole.h"
 #include "board/Level.h"
 #include "core/GameController.h"
@@ -150,6 +151,12 @@ void Simulator::RestoreStore() {
 
 void Simulator::Start() {
     game_.reset();
+    // The game's singletons are process-wide: a second live game would borrow the first one's
+    // sound manager and screens and leave them pointing into its own engine.
+    if (GameController::instance || SoundManager::instance || UIController::instance) {
+        error_ = "another game is already running in this process; play one simulator at a time";
+        return;
+    }
     auto game = std::make_unique<Game>();
     game->app = std::make_unique<platform::HeadlessApp>();
     platform::Engine& engine = game->app->engine();
@@ -264,6 +271,9 @@ platform::HeadlessApp* Simulator::app() {
 }
 GameController* Simulator::controller() {
     return game_ ? game_->controller : nullptr;
+}
+const GameScene::Parts* Simulator::scene() const {
+    return game_ ? &game_->parts : nullptr;
 }
 
 double Simulator::time() const {

@@ -10,8 +10,8 @@
 // options it was made with (a fresh engine, the store as it was at the start), and Play()
 // runs a whole tap sequence and gives just the outcome, for searches over many sequences.
 //
-// Only one Simulator may run at a time per thread of work: each owns the current engine while
-// it lives (engines nest, as in tests).
+// Only one Simulator may be alive at a time in a process: the game's singletons (controller,
+// sound manager, screens) are process-wide. A second one is not ok() and says so in error().
 
 #include <filesystem>
 #include <map>

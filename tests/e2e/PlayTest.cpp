@@ -130,6 +130,17 @@ TEST(PlayReplay, EveryPlayStartsFromTheSameStore) {
     EXPECT_EQ(sim.Report().hero.health, 5);
 }
 
+TEST(PlayReplay, OnlyOneGameRunsAtATime) {
+    Simulator first = e2etest::Load("won.json", 3, 3);
+    Simulator second = e2etest::Load("won.json", 3, 3);
+    EXPECT_TRUE(first.ok());
+    EXPECT_FALSE(second.ok());
+    EXPECT_EQ(second.error(),
+              "another game is already running in this process; play one simulator at a time");
+    EXPECT_FALSE(second.Tap("guard"));
+    EXPECT_EQ(first.Play({"guard"}), PlayOutcome::Won);
+}
+
 TEST(PlayReplay, AnUnknownHoleEndsTheRunAndSaysWhich) {
     Simulator sim = e2etest::Load("won.json", 3, 3);
     EXPECT_EQ(sim.Play({"nowhere", "guard"}), PlayOutcome::Playing);
