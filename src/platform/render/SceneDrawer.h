@@ -18,6 +18,7 @@ class ParticleSystem;
 class PictureBook;
 class Scene;
 class SkeletonView;
+class Slider;
 class Text;
 class TrueTypeFont;
 
@@ -63,8 +64,9 @@ class SceneDrawer {
 
     void DrawSkeleton(const SkeletonView& view, const Canvas* canvas, float alpha,
                       const Frame& frame, DrawList& out) const;
-    void DrawImage(const Image& image, const ToScreen& map, float alpha, const PictureBook* book,
-                   DrawList& out) const;
+    void DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
+                   const PictureBook* book, DrawList& out) const;
+    void DrawSlider(const Slider& slider, const ToScreen& map, float alpha, DrawList& out) const;
     void DrawSymbol(const std::string& utf8, Color color, float height, Vector3 centre,
                     const ToScreen& map, DrawList& out) const;
     void DrawText(const Text& text, const Canvas* canvas, const ToScreen& map, float alpha,
