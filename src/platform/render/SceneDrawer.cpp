@@ -31,6 +31,8 @@ constexpr float kWorldUnitsPerTextPixel = 0.01f;
 // The rim of labels over the board, as a share of the font size.
 constexpr float kRimShare = 0.09f;
 constexpr Color kRimColor{0.12f, 0.10f, 0.16f, 1};
+constexpr float kDropShare = 0.06f;
+constexpr Color kDropColor{0.08f, 0.10f, 0.12f, 0.35f};
 // Rounded corners of pictures, in target pixels at most, and the drop under a card.
 constexpr float kCornerPixels = 14;
 constexpr float kShadowPixels = 5;
@@ -430,7 +432,11 @@ void SceneDrawer::DrawText(const Text& text, const Canvas* canvas, const ToScree
                            {map(q.corner[3] + offset), {g.u0, g.v1}, color}};
         out.AddTexturedQuad(DrawTexture::Glyphs, v);
     };
-    if (world) {
+    if (!world) {
+        // Screen texts sit on a soft drop, so that white titles read over a light board.
+        Vector3 drop{size * kDropShare * 0.4f, -size * kDropShare, 0};
+        for (const Quad& q : quads) emit(q, drop, Faded(kDropColor, q.color.a));
+    } else {
         float rim = size * kRimShare * unit;
         for (int d = 0; d < 12; ++d) {
             float a = 2 * kPi * d / 12;
