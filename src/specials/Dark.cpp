@@ -1,11 +1,15 @@
 #include "specials/Dark.h"
 
+#include <cstdint>
+
 #include "board/Level.h"
 #include "core/Callback.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
 #include "core/GameController.h"
 #include "core/TaskUtil.h"
+#include "platform/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITweens.h"
@@ -51,7 +55,11 @@ void Dark::ShowDark() {
             *this, [this] { ShowIconsAndPlay(); }, kSizeTime + kIconDelay);
         return;
     }
-    platform::UITweens::Size(*circle, kClosedSize, kSizeTime).OnComplete([this] {
+    // The window need not sit under this object, so its tween may outlive the dark: the
+    // completion makes sure the dark is still there before it schedules the icons.
+    const uint64_t self = gameObject().id();
+    platform::UITweens::Size(*circle, kClosedSize, kSizeTime).OnComplete([this, self] {
+        if (!platform::Engine::Current().scene().IsAlive(self)) return;
         TaskUtil::Delay(
             *this, [this] { ShowIconsAndPlay(); }, kIconDelay);
     });

@@ -275,3 +275,21 @@ TEST_F(SceneDrawing, PicturesFollowTheirLookInThePictureBookAndUnknownOnesBecome
     EXPECT_TRUE(SameRgb(order[1], Color::White()));
     EXPECT_FLOAT_EQ(order[1].a, 0.5f);
 }
+
+// Board pictures come without a rectangle: they take their picture's size in pixels, at 100
+// to the world unit, and a picture of unknown size draws nothing (not a 100 unit slab).
+TEST_F(SceneDrawing, PicturesWithoutARectangleTakeTheirOwnPixelSize) {
+    GameObject& hole = app.scene().CreateObject("Hole");
+    hole.transform().SetPosition({1, 0, 0});
+    Image& sized = hole.AddComponent<Image>(Sprite{"", {150, 60}});
+    sized.SetColor(kRed);
+    GameObject& other = app.scene().CreateObject("Unknown");
+    other.AddComponent<Image>(Sprite{"hole", {}}).SetColor(kGreen);
+
+    DrawList list = drawer.Draw(app.scene(), camera, kReference);
+    Bounds red = BoundsOf(list, kRed);
+    EXPECT_FLOAT_EQ(red.left, 460 - 75);
+    EXPECT_FLOAT_EQ(red.right, 460 + 75);
+    EXPECT_FLOAT_EQ(red.top - red.bottom, 60);
+    EXPECT_EQ(BoundsOf(list, kGreen).triangles, 0);
+}

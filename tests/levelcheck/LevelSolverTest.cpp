@@ -122,3 +122,15 @@ TEST(LevelCheckProgram, WritesTheSolutionsItFoundAndThenHoldsToThem) {
     EXPECT_EQ(run(""), 0) << "the written solution holds";
     std::filesystem::remove_all(dir);
 }
+
+// Every level the game ships loads, can be won, and its recorded solution still holds: a
+// change to the rules that strands a level fails here, not in a player's hands.
+TEST(ShippedLevels, EveryLevelLoadsAndCanBeWonAsRecorded) {
+    const std::string program =
+        (std::filesystem::path(VELMORA_BINARY_DIR) / "tools" / "velmora-levelcheck").string();
+    const std::string levels = (std::filesystem::path(VELMORA_ASSETS_DIR) / "levels").string();
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(levels) / "solutions.json"));
+    int status = std::system((program + " " + levels + " > /dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "run " << program << " " << levels;
+}

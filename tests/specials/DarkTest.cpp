@@ -132,6 +132,25 @@ TEST_F(DarkBoard, WinWhileTheWindowIsClosingStillOpensItFully) {
     EXPECT_EQ(Window().y, 4000.f);
 }
 
+// The window may stand anywhere in the level, not only under the dark's own object; a dark
+// that goes while its window is still closing must not be reached when the closing ends.
+TEST_F(DarkBoard, DarkGoneWhileItsWindowClosesIsNotReachedWhenTheClosingEnds) {
+    platform::GameObject& cover =
+        board.app.scene().CreateObject("cover", &board.level->transform());
+    dark->circle = &cover.AddComponent<platform::RectTransform>(platform::Vector2{1200, 1200});
+    EnemyDarkIcon& icon = AddIcon(marked);
+    icon.transform().SetParent(&cover.transform(), false);
+    Begin();
+    board.app.RunSeconds(1.85);  // halfway through the close
+    ASSERT_LT(Window().x, 1200.f);
+
+    board.app.scene().Destroy(dark->gameObject());
+    board.app.RunSeconds(1.5);
+    EXPECT_EQ(cover.GetComponent<platform::RectTransform>()->sizeDelta().x, 450.f);
+    EXPECT_FALSE(board.level->readyPlay);
+    EXPECT_EQ(Alpha(icon), 0.f);
+}
+
 TEST_F(DarkBoard, WithoutIconsOnlyTheReadinessWaits) {
     Begin();
     EXPECT_NEAR(SinceStartWhen([&] { return board.level->readyPlay; }), 2.35, kOneFrame);

@@ -1,5 +1,7 @@
 #include "app/sdl/GamePictures.h"
 
+#include <string>
+
 #include "platform/render/PictureBook.h"
 
 using platform::Color;
@@ -51,6 +53,18 @@ void GamePictures::Fill(PictureBook& book) {
     book.Set("PanelPopup", Plain());
     book.Set("FadeScreen", Plain());
     book.Set("loading", Plain());
+    // The level strip of the popups: cream frames (gold for the level just played), an icon
+    // per level with its number, a tick for a solved level, a cross for a locked one.
+    book.Set("bg_small", Button(Color::FromBytes(250, 244, 226), ""));
+    book.Set("bg_big", Button(Color::FromBytes(255, 214, 92), ""));
+    for (int level = 1; level <= 65; ++level)
+        book.Set("icon_level_" + std::to_string(level),
+                 Button(Color::FromBytes(98, 160, 222), std::to_string(level).c_str(), 0.45f));
+    book.Set("icon_update", Button(Color::FromBytes(170, 176, 186), "\u2605", 0.45f));
+    book.Set("Tick", Round(kGreen, "\u2713"));
+    book.Set("Lock", Round(Color::FromBytes(90, 96, 110), "\u2715"));
+    PictureLook glow = Round(Color::FromBytes(255, 226, 120, 90), "");
+    book.Set("HighlightIcon", glow);
     // The board's own pictures (see BoardLook).
     PictureLook hole = Plain();
     hole.shape = PictureLook::Shape::Ellipse;

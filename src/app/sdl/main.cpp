@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/sdl/BoardLook.h"
 #include "app/sdl/GamePictures.h"
+#include "app/sdl/ScriptedTaps.h"
 #include "platform/backends/sdl/SdlApp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PictureBook.h"
@@ -22,7 +24,16 @@ void PrintUsage() {
         "  --screenshot FILE  render N frames of 1/60 s, write the last as PNG and exit\n"
         "  --frames N         frames before the screenshot (default 120)\n"
         "  --size WxH         window or picture size in pixels\n"
-        "  --prefs FILE       settings file (default: the player's own; memory for shots)\n");
+        "  --prefs FILE       settings file (default: the player's own; memory for shots)\n"
+        "  --tap X,Y@N        tap screen pixel X,Y (from the lower left) at frame N\n");
+}
+
+bool ParseTap(const char* text, ScriptedTaps::Tap& tap) {
+    float x = 0, y = 0;
+    unsigned long long frame = 0;
+    if (std::sscanf(text, "%f,%f@%llu", &x, &y, &frame) != 3) return false;
+    tap = {{x, y}, frame};
+    return true;
 }
 
 bool ParseSize(const char* text, int& width, int& height) {
@@ -34,6 +45,7 @@ bool ParseSize(const char* text, int& width, int& height) {
 int main(int argc, char** argv) {
     platform::SdlApp::Options options;
     bool sized = false;
+    std::vector<ScriptedTaps::Tap> taps;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -47,6 +59,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             sized = true;
+        } else if (arg == "--tap" && hasValue) {
+            ScriptedTaps::Tap tap;
+            if (!ParseTap(argv[++i], tap)) {
+                PrintUsage();
+                return 2;
+            }
+            taps.push_back(tap);
         } else if (arg == "--prefs" && hasValue) {
             options.prefs = argv[++i];
         } else {
@@ -64,5 +83,6 @@ int main(int argc, char** argv) {
     GameScene::Parts game = GameScene::Build(engine.scene());
     game.camera->backgroundColor = kSky;
     engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
+    if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
     return app->Run();
 }

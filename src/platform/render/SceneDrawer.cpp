@@ -18,17 +18,21 @@
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-// World canvases count font sizes in reference pixels: 100 to the world unit.
+// World canvases count font sizes (and sizes of pictures without a rectangle) in reference
+// pixels: 100 to the world unit.
 constexpr float kWorldUnitsPerTextPixel = 0.01f;
 // The rim of labels over the board, as a share of the font size.
 constexpr float kRimShare = 0.09f;
 constexpr Color kRimColor{0.12f, 0.10f, 0.16f, 1};
+constexpr float kDropShare = 0.06f;
+constexpr Color kDropColor{0.08f, 0.10f, 0.12f, 0.35f};
 // Rounded corners of pictures, in target pixels at most, and the drop under a card.
 constexpr float kCornerPixels = 14;
 constexpr float kShadowPixels = 5;
@@ -83,6 +87,23 @@ bool IsRound(const Sprite& sprite) {
     const std::string& name = sprite.name;
     return name.find("circle") != std::string::npos || name.find("ellipse") != std::string::npos ||
            name == "dot";
+}
+
+// A rounded rectangle's outline, corners of `radius`, counter-clockwise.
+std::vector<Vector3> CardOutline(const RectTransform::Rect& rect, float radius) {
+    radius = std::min({radius, rect.width / 2, rect.height / 2});
+    Vector3 corners[4] = {{rect.x + rect.width - radius, rect.y + rect.height - radius, 0},
+                          {rect.x + radius, rect.y + rect.height - radius, 0},
+                          {rect.x + radius, rect.y + radius, 0},
+                          {rect.x + rect.width - radius, rect.y + radius, 0}};
+    std::vector<Vector3> outline;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int step = 0; step <= 5; ++step) {
+            float a = kPi / 2 * (corner + step / 5.f);
+            outline.push_back(corners[corner] +
+                              Vector3{std::cos(a) * radius, std::sin(a) * radius, 0});
+        }
+    return outline;
 }
 
 }  // namespace
@@ -140,11 +161,14 @@ DrawList SceneDrawer::Draw(Scene& scene, const Camera& camera, Vector2 pixels,
         if (auto* view = dynamic_cast<const SkeletonView*>(&c)) {
             DrawSkeleton(*view, item.canvas, alpha, frame, out);
         } else if (auto* image = dynamic_cast<const Image*>(&c)) {
-            DrawImage(*image, MapperFor(c, item.canvas, frame), alpha, frame.book, out);
+            DrawImage(*image, MapperFor(c, item.canvas, frame), !IsScreen(item.canvas), alpha,
+                      frame.book, out);
         } else if (auto* text = dynamic_cast<const Text*>(&c)) {
             DrawText(*text, item.canvas, MapperFor(c, item.canvas, frame), alpha, out);
         } else if (auto* line = dynamic_cast<const LineRenderer*>(&c)) {
             DrawLine(*line, item.canvas, alpha, frame, out);
+        } else if (auto* slider = dynamic_cast<const Slider*>(&c)) {
+            DrawSlider(*slider, MapperFor(c, item.canvas, frame), alpha, out);
         } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
             DrawParticles(*particles, MapperFor(c, item.canvas, frame), !IsScreen(item.canvas),
                           alpha, out);
@@ -166,7 +190,7 @@ void SceneDrawer::Collect(GameObject& object, const Canvas* canvas, std::vector<
             if (!c->enabled) continue;
             if (!dynamic_cast<const SkeletonView*>(c) && !dynamic_cast<const Image*>(c) &&
                 !dynamic_cast<const Text*>(c) && !dynamic_cast<const LineRenderer*>(c) &&
-                !dynamic_cast<const ParticleSystem*>(c))
+                !dynamic_cast<const ParticleSystem*>(c) && !dynamic_cast<const Slider*>(c))
                 continue;
             items.push_back({screen ? 1 : 0, canvas ? canvas->sortingOrder() : 0, c, canvas});
         }
@@ -196,12 +220,20 @@ void SceneDrawer::DrawSkeleton(const SkeletonView& view, const Canvas* canvas, f
     }
 }
 
-void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, float alpha,
+void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
                             const PictureBook* book, DrawList& out) const {
     Color color = Faded(image.color(), alpha);
     if (color.a <= 0) return;
     auto* rectTransform = image.gameObject().GetComponent<RectTransform>();
-    RectTransform::Rect rect = rectTransform ? rectTransform->rect() : RectTransform().rect();
+    RectTransform::Rect rect;
+    if (rectTransform) {
+        rect = rectTransform->rect();
+    } else {
+        // No rectangle: the picture's own size in pixels, centred, at 100 to the world unit
+        // in the world (board pictures); unknown sizes draw nothing.
+        Vector2 size = image.sprite().size * (world ? kWorldUnitsPerTextPixel : 1.f);
+        rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+    }
     RectTransform::Rect whole = rect;
     rect.width *= std::clamp(image.fillAmount(), 0.f, 1.f);
     if (rect.width <= 0 || rect.height <= 0) return;
@@ -227,18 +259,8 @@ void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, float alpha
                 centre + Vector3{std::cos(a) * rect.width / 2, std::sin(a) * rect.height / 2, 0});
         }
     } else if (shape == Shape::Card) {
-        float radius =
-            std::min(std::min(rect.width, rect.height) * 0.3f, kCornerPixels * unitsPerPixel);
-        Vector3 corners[4] = {{rect.x + rect.width - radius, rect.y + rect.height - radius, 0},
-                              {rect.x + radius, rect.y + rect.height - radius, 0},
-                              {rect.x + radius, rect.y + radius, 0},
-                              {rect.x + rect.width - radius, rect.y + radius, 0}};
-        for (int corner = 0; corner < 4; ++corner)
-            for (int step = 0; step <= 5; ++step) {
-                float a = kPi / 2 * (corner + step / 5.f);
-                local.push_back(corners[corner] +
-                                Vector3{std::cos(a) * radius, std::sin(a) * radius, 0});
-            }
+        local = CardOutline(rect, std::min(std::min(rect.width, rect.height) * 0.3f,
+                                           kCornerPixels * unitsPerPixel));
     } else {
         local = {{rect.x, rect.y, 0},
                  {rect.x + rect.width, rect.y, 0},
@@ -260,6 +282,26 @@ void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, float alpha
         DrawSymbol(look->symbol, Faded(look->symbolColor, color.a),
                    look->symbolHeight * whole.height,
                    {whole.x + whole.width / 2, whole.y + whole.height / 2, 0}, map, out);
+}
+
+void SceneDrawer::DrawSlider(const Slider& slider, const ToScreen& map, float alpha,
+                             DrawList& out) const {
+    // A slider is a rounded track with a golden fill up to its value.
+    static constexpr Color kTrack{0, 0, 0, 0.25f};
+    static constexpr Color kFill{1.0f, 0.80f, 0.30f, 1};
+    auto* rectTransform = slider.gameObject().GetComponent<RectTransform>();
+    if (!rectTransform) return;
+    RectTransform::Rect rect = rectTransform->rect();
+    if (rect.width <= 0 || rect.height <= 0) return;
+    auto fill = [&](const RectTransform::Rect& r, Color color) {
+        std::vector<Vector2> outline;
+        for (const Vector3& p : CardOutline(r, r.height / 2)) outline.push_back(map(p));
+        out.AddPolygon(outline, Faded(color, alpha));
+    };
+    fill(rect, kTrack);
+    RectTransform::Rect done = rect;
+    done.width *= std::clamp(slider.normalizedValue(), 0.f, 1.f);
+    if (done.width > 0) fill(done, kFill);
 }
 
 void SceneDrawer::DrawSymbol(const std::string& utf8, Color color, float height, Vector3 centre,
@@ -390,7 +432,11 @@ void SceneDrawer::DrawText(const Text& text, const Canvas* canvas, const ToScree
                            {map(q.corner[3] + offset), {g.u0, g.v1}, color}};
         out.AddTexturedQuad(DrawTexture::Glyphs, v);
     };
-    if (world) {
+    if (!world) {
+        // Screen texts sit on a soft drop, so that white titles read over a light board.
+        Vector3 drop{size * kDropShare * 0.4f, -size * kDropShare, 0};
+        for (const Quad& q : quads) emit(q, drop, Faded(kDropColor, q.color.a));
+    } else {
         float rim = size * kRimShare * unit;
         for (int d = 0; d < 12; ++d) {
             float a = 2 * kPi * d / 12;

@@ -18,6 +18,7 @@ class ParticleSystem;
 class PictureBook;
 class Scene;
 class SkeletonView;
+class Slider;
 class Text;
 class TrueTypeFont;
 
@@ -32,10 +33,10 @@ class TrueTypeFont;
 // Units: world canvases are laid out in world units, but their texts count font sizes in
 // reference pixels (100 to the world unit), as on a screen canvas, so that a 40 point power
 // label reads the same above a figure as in a popup. Texts on world canvases get a dark rim so
-// that they read over any ground. Pictures without a bitmap are drawn as the PictureBook
-// says; pictures it does not know become cards of their colour (rounded rectangles with a
-// soft drop, or ellipses when the name says "circle" or "ellipse"), and a plain colour panel
-// without a picture (a dim, a fade) stays a rectangle.
+// that they read over any ground; texts on screen canvases a soft drop below them. Pictures without
+// a bitmap are drawn as the PictureBook says; pictures it does not know become cards of their
+// colour (rounded rectangles with a soft drop, or ellipses when the name says "circle" or
+// "ellipse"), and a plain colour panel without a picture (a dim, a fade) stays a rectangle.
 class SceneDrawer {
   public:
     struct Options {
@@ -63,8 +64,9 @@ class SceneDrawer {
 
     void DrawSkeleton(const SkeletonView& view, const Canvas* canvas, float alpha,
                       const Frame& frame, DrawList& out) const;
-    void DrawImage(const Image& image, const ToScreen& map, float alpha, const PictureBook* book,
-                   DrawList& out) const;
+    void DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
+                   const PictureBook* book, DrawList& out) const;
+    void DrawSlider(const Slider& slider, const ToScreen& map, float alpha, DrawList& out) const;
     void DrawSymbol(const std::string& utf8, Color color, float height, Vector3 centre,
                     const ToScreen& map, DrawList& out) const;
     void DrawText(const Text& text, const Canvas* canvas, const ToScreen& map, float alpha,
