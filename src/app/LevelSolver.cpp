@@ -234,7 +234,10 @@ std::string SolveResult::ToText() const {
     std::ostringstream text;
     text << level << ": ";
     if (!valid) {
-        text << "invalid: " << error << '\n';
+        // The loader's line already starts with the file's name.
+        const std::string prefix = level + ": ";
+        text << "invalid: " << (error.starts_with(prefix) ? error.substr(prefix.size()) : error)
+             << '\n';
         return text.str();
     }
     text << "valid, ";

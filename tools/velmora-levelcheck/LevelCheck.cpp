@@ -166,7 +166,19 @@ void PrintJson(const std::vector<CheckedLevel>& levels, const std::vector<std::s
 
 void PrintText(const std::vector<CheckedLevel>& levels, const std::vector<std::string>& problems,
                double wallMs) {
-    for (const CheckedLevel& level : levels) std::fputs(level.ToText().c_str(), stdout);
+    // Levels of several folders share names: each folder's levels come under its name.
+    const bool severalFolders =
+        std::any_of(levels.begin(), levels.end(), [&](const CheckedLevel& level) {
+            return level.file.parent_path() != levels.front().file.parent_path();
+        });
+    fs::path folder;
+    for (const CheckedLevel& level : levels) {
+        if (severalFolders && (folder.empty() || level.file.parent_path() != folder)) {
+            folder = level.file.parent_path();
+            std::printf("%s:\n", folder.string().c_str());
+        }
+        std::fputs(level.ToText().c_str(), stdout);
+    }
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     int bad = static_cast<int>(
         std::count_if(levels.begin(), levels.end(), [](const auto& l) { return !l.good(); }));

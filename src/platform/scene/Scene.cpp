@@ -41,6 +41,7 @@ void Scene::EndBatch() {
 void Scene::OnComponentAttached(Component& c) {
     c.creationIndex_ = nextComponentIndex_++;
     components_.push_back(&c);
+    unstarted_.push_back(&c);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;
@@ -86,9 +87,10 @@ void Scene::MarkDestroyed(GameObject& object) {
 }
 
 bool Scene::IsAlive(uint64_t objectId) const {
-    for (auto& o : objects_)
-        if (o->id() == objectId) return !o->destroyed();
-    return false;
+    // Objects stay in creation order, so their ids rise along the list.
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), objectId,
+                               [](const auto& o, uint64_t id) { return o->id() < id; });
+    return it != objects_.end() && (*it)->id() == objectId && !(*it)->destroyed();
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -106,14 +108,15 @@ std::vector<GameObject*> Scene::Roots() const {
 
 void Scene::RunStarts() {
     // Components that exist now start before this frame's updates; ones created during the
-    // updates start next frame.
-    size_t count = components_.size();
+    // updates start next frame. Only those not started yet are looked at.
+    size_t count = unstarted_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (c->started_ || !c->awakened_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->destroyed_; });
 }
 
 void Scene::RunUpdates() {
@@ -150,6 +153,7 @@ void Scene::FlushDestroys() {
     auto isDead = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead),
                       components_.end());
+    std::erase_if(unstarted_, isDead);
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isDead),
                         pendingAwake_.end());
     std::vector<std::unique_ptr<GameObject>> keep, gone;

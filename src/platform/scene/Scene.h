@@ -77,6 +77,7 @@ class Scene {
     uint64_t hierarchyVersion_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    std::vector<Component*> unstarted_;   // not started yet, creation order
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     SequenceScheduler sequences_;
