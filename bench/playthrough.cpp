@@ -1,6 +1,7 @@
 // Full playthroughs of the sample levels on the headless game: each level's recorded winning
-// taps (assets/levels/solutions.json), replayed from a fresh start every iteration. The
-// counter that matters is simulated game seconds per wall-clock second.
+// taps (assets/levels/solutions.json; a level without one is solved first), replayed from a
+// fresh start every iteration. The counter that matters is simulated game seconds per
+// wall-clock second.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelSolver.h"
 #include "app/Simulator.h"
 
 namespace {
@@ -53,9 +55,19 @@ void Playthrough(benchmark::State& state, fs::path file, std::vector<std::string
 }
 
 const int registered = [] {
-    for (const auto& [level, taps] : RecordedSolutions()) {
+    const auto solutions = RecordedSolutions();
+    for (int id = 1; id <= 65; ++id) {
+        const std::string level = "Level" + std::to_string(id);
         const fs::path file = kLevels / (level + ".json");
         if (!fs::exists(file)) continue;
+        std::vector<std::string> taps;
+        if (auto it = solutions.find(level); it != solutions.end()) {
+            taps = it->second;
+        } else {
+            const SolveResult solved = LevelSolver::SolveFile(file);
+            if (!solved.solvable) continue;
+            taps = solved.shortest;
+        }
         benchmark::RegisterBenchmark(("Playthrough/" + level).c_str(), Playthrough, file, taps)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

@@ -9,26 +9,31 @@ GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
 
 GameObject::~GameObject() {
     // Children are owned by the scene, not by their parent; only the links go here.
-    for (Transform* child : transform_.children()) child->parent_ = nullptr;
+    for (Transform* child : transform_.children()) {
+        child->parent_ = nullptr;
+        child->gameObject().ForgetActive();
+    }
     transform_.DetachFromParent();
-    scene_->HierarchyChanged();
 }
 
-bool GameObject::activeInHierarchy() const {
-    const uint64_t version = scene_->hierarchyVersion();
-    if (activeVersion_ != version) {
-        const Transform* parent = transform_.parent();
-        activeCached_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
-        activeVersion_ = version;
-    }
+bool GameObject::FindActive() const {
+    const Transform* parent = transform_.parent();
+    activeCached_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeKnown_ = true;
     return activeCached_;
+}
+
+void GameObject::ForgetActive() {
+    if (!activeKnown_) return;  // nothing below can be known when this is not
+    activeKnown_ = false;
+    for (Transform* child : transform_.children()) child->gameObject().ForgetActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool wasActive = activeInHierarchy();
     active_ = active;
-    scene_->HierarchyChanged();
+    ForgetActive();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }

@@ -36,7 +36,7 @@ class GameObject {
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeKnown_ ? activeCached_ : FindActive(); }
     // Deactivating stops every timed sequence owned by the components of this object and of
     // its children; pending delays never fire on an inactive object.
     void SetActive(bool active);
@@ -94,6 +94,7 @@ class GameObject {
 
   private:
     friend class Scene;
+    friend class Transform;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -105,6 +106,10 @@ class GameObject {
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // Works out activeInHierarchy from the parents and keeps it; forgets it for this object and
+    // everything under it.
+    bool FindActive() const;
+    void ForgetActive();
     void PropagateActivation(bool nowActive);
 
     Scene* scene_;
@@ -114,8 +119,9 @@ class GameObject {
     uint64_t id_;
     bool active_ = true;
     bool destroyed_ = false;
-    // activeInHierarchy as of the scene's hierarchy version `activeVersion_`.
-    mutable uint64_t activeVersion_ = 0;
+    // activeInHierarchy, kept until this object or one above it is switched or moved (the
+    // frame loop asks it for every component, every frame).
+    mutable bool activeKnown_ = false;
     mutable bool activeCached_ = true;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

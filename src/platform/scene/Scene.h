@@ -55,12 +55,6 @@ class Scene {
 
     SequenceScheduler& sequences() { return sequences_; }
 
-    // Grows whenever an object is switched on or off or changes parent, so that objects can
-    // keep their activeInHierarchy between changes instead of walking their parents on every
-    // ask (the frame loop asks for every component).
-    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-    void HierarchyChanged() { ++hierarchyVersion_; }
-
     // Frame steps, called by the engine in its fixed order.
     void RunStarts();
     void RunUpdates();
@@ -74,7 +68,6 @@ class Scene {
     void AwakeNow(Component& component);
     void MarkDestroyed(GameObject& object);
 
-    uint64_t hierarchyVersion_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> unstarted_;   // not started yet, creation order

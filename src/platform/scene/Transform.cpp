@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {
@@ -27,7 +26,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    gameObject().scene().HierarchyChanged();
+    gameObject().ForgetActive();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
@@ -43,7 +42,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    gameObject().scene().HierarchyChanged();
+    gameObject().ForgetActive();
 }
 
 Transform* Transform::Find(const std::string& childName) const {
