@@ -82,9 +82,15 @@ Transform& DisplayedButton(platform::Button& button) {
     return t;
 }
 
+// Effects wait out of sight until their first play: a rig's resting pose is drawn, and
+// every effect's animation ends fully transparent where it played.
+constexpr Vector3 kParkedEffect{0, -100, 0};
+
 platform::SkeletonView& Effect(Scene& scene, const char* name, Transform& parent, const char* rig) {
     auto data = platform::Engine::Current().Get<platform::SkeletonLibrary>().Get(rig);
-    return scene.CreateObject(name, &parent).AddComponent<platform::SkeletonView>(data);
+    GameObject& object = scene.CreateObject(name, &parent);
+    object.transform().SetPosition(kParkedEffect);
+    return object.AddComponent<platform::SkeletonView>(data);
 }
 
 void BuildController(Scene& scene, GameScene::Parts& parts) {
