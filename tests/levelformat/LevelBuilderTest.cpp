@@ -93,6 +93,32 @@ TEST_F(BuiltLevel, HolesCarryTheirFileValuesSlotsAndConnections) {
     EXPECT_FALSE(HoleNamed("tower").placeWhenAttack);
 }
 
+// The screenshot copy is built under a parent that rests away from the board: the whole level,
+// figures and colliders included, must move with that parent, or the copy lies on the live
+// board and its enemies can see the live hero.
+TEST(BuiltLevelUnderParent, EveryPieceFollowsTheParentItIsBuiltUnder) {
+    platform::HeadlessApp app;
+    auto result = LevelLoader::LoadFile(levelformat_test::FixturePath("full.json"));
+    ASSERT_TRUE(result.ok()) << result.error;
+    const LevelData& data = *result.level;
+    const Vector3 offset{100, 0, 0};
+    GameObject& parent = app.scene().CreateObject("CaptureRoot");
+    parent.transform().SetPosition(offset);
+    app.scene().CreateObject("GameController").AddComponent<GameController>();
+    GameObject& root =
+        app.scene().Instantiate(LevelBuilder::Prefab(data, "Level7"), &parent.transform());
+    Level* level = root.GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
+    for (size_t i = 0; i < data.holes.size(); ++i)
+        EXPECT_EQ(level->listHoles[i]->transform().position(), data.holes[i].position + offset)
+            << data.holes[i].id;
+    const HoleData& start = data.holes[static_cast<size_t>(data.FindHole(data.hero.hole))];
+    EXPECT_NEAR(level->charactor->transform().position().x, start.position.x + offset.x, 1e-4);
+    auto* physics = &app.engine().Get<platform::Physics2D>();
+    EXPECT_EQ(physics->FirstComponentAt<Hole>({start.position.x, start.position.y}), nullptr)
+        << "a hole of the copy still answers a press on the live board";
+}
+
 TEST_F(BuiltLevel, OccupantsAreTheirExactKindWithPowerFiguresAndLabel) {
     Build("full.json");
     EXPECT_EQ(typeid(*HoleNamed("tower").enemyAttackable), typeid(Boss));

@@ -114,7 +114,10 @@ class TreeBuilder {
           sprites_(platform::Engine::Current().Get<platform::SpriteRegistry>()) {}
 
     GameObject& Build(const std::string& rootName, Transform* parent) {
-        GameObject& root = scene_.CreateObject(rootName, parent);
+        // Files give world positions in the level's own space: build at the origin, then
+        // hang the finished tree under its parent keeping those values as local ones, so a
+        // copy built under a parent that rests elsewhere moves whole, colliders included.
+        GameObject& root = scene_.CreateObject(rootName);
         Level& levelComponent = AddLevel(root);
         GameObject& holes = scene_.CreateObject("Holes", &root.transform());
         for (const HoleData& hole : level_.holes) BuildHole(hole, holes.transform());
@@ -130,6 +133,7 @@ class TreeBuilder {
         if (level_.dark) BuildDark(*level_.dark, root.transform());
         if (!level_.fadeParts.empty()) BuildFadeParts(root.transform());
         if (level_.tutorial) BuildTutorial(*level_.tutorial, root.transform());
+        if (parent) root.transform().SetParent(parent, false);
         return root;
     }
 
