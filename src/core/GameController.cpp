@@ -7,6 +7,7 @@
 
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
+#include "actors/Wolf.h"
 #include "audio/SoundManager.h"
 #include "board/Level.h"
 #include "core/EventDispacher.h"
@@ -128,8 +129,14 @@ void GameController::CreateCaptureCopy(const platform::Prefab& levelTemplate) {
         if (auto* canvas = enemy->gameObject().GetComponent<platform::Canvas>())
             canvas->SetSortingOrder(3);
     // The copy is a picture: it must never take a tap, nor stand in the way of a tap, a trap
-    // test or an enemy's watch on the live board.
+    // test or an enemy's watch on the live board. Its enemies stand still and watch nobody:
+    // they could never come out (their holes are not the live level's), and their outline
+    // tests against the live hero every frame would only cost time.
     if (copy->inputManager) copy->inputManager->enabled = false;
+    for (Enemy* enemy : copy->listEnemies) {
+        enemy->hasDangerZone = false;
+        if (auto* wolf = dynamic_cast<Wolf*>(enemy)) wolf->canMoving = false;
+    }
     for (platform::Collider2D* collider :
          currentLevelPrefabForCapture->GetComponentsInChildren<platform::Collider2D>())
         collider->enabled = false;

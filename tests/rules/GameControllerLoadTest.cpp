@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/Enemy.h"
+#include "actors/Wolf.h"
 #include "audio/SoundManager.h"
 #include "core/InputManager.h"
 #include "persist/SectionSettings.h"
@@ -77,7 +78,19 @@ TEST(LoadLevel, BuildsTheLevelAndAPictureCopyThenReportsToTheBridgeInOrder) {
         EXPECT_TRUE(live.healthText->gameObject().activeSelf());
         EXPECT_FALSE(still.healthText->gameObject().activeSelf());
         EXPECT_EQ(still.gameObject().GetComponent<platform::Canvas>()->sortingOrder(), 3);
+        EXPECT_FALSE(still.hasDangerZone);
+        if (auto* wolf = dynamic_cast<const Wolf*>(&still)) {
+            EXPECT_FALSE(wolf->canMoving);
+        }
     }
+    // full.json's bridge guard watches an outline and its wolf patrols; the live ones still do.
+    const auto& live = controller.currentLevel->listEnemies;
+    EXPECT_TRUE(
+        std::any_of(live.begin(), live.end(), [](const Enemy* e) { return e->hasDangerZone; }));
+    EXPECT_TRUE(std::any_of(live.begin(), live.end(), [](const Enemy* e) {
+        auto* wolf = dynamic_cast<const Wolf*>(e);
+        return wolf && wolf->canMoving;
+    }));
     EXPECT_FALSE(copy->charactor->healthText->gameObject().activeSelf());
     EXPECT_TRUE(controller.currentLevel->inputManager->enabled);
     EXPECT_FALSE(copy->inputManager->enabled);
