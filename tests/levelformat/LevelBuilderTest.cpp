@@ -142,6 +142,11 @@ TEST_F(BuiltLevel, OccupantsAreTheirExactKindWithPowerFiguresAndLabel) {
     auto& ally = static_cast<Enemy&>(*HoleNamed("friend").enemyAttackable);
     EXPECT_EQ(ally.weaponType, ::WeaponType::NoneWeapon);
     EXPECT_TRUE(static_cast<Enemy&>(*HoleNamed("princess").enemyAttackable).ignoreAttack);
+    // The princess is rescued, never fought: no power number stands over her.
+    const platform::Text* princessLabel =
+        static_cast<Enemy&>(*HoleNamed("princess").enemyAttackable).healthText;
+    ASSERT_NE(princessLabel, nullptr);
+    EXPECT_FALSE(princessLabel->gameObject().activeInHierarchy());
 
     // Every enemy-like occupant is listed once, in hole order; traps are not.
     EXPECT_EQ(level->listEnemies.size(), 6u);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/Enemy.h"
+#include "actors/Princess.h"
 #include "actors/Wolf.h"
 #include "audio/SoundManager.h"
 #include "core/InputManager.h"
@@ -75,7 +76,10 @@ TEST(LoadLevel, BuildsTheLevelAndAPictureCopyThenReportsToTheBridgeInOrder) {
     for (size_t i = 0; i < copy->listEnemies.size(); ++i) {
         const Enemy& live = *controller.currentLevel->listEnemies[i];
         const Enemy& still = *copy->listEnemies[i];
-        EXPECT_TRUE(live.healthText->gameObject().activeSelf());
+        // Every power number shows on the live board but the princess's (she is never
+        // fought); the copy hides them all.
+        const bool princess = dynamic_cast<const Princess*>(&live) != nullptr;
+        EXPECT_EQ(live.healthText->gameObject().activeSelf(), !princess);
         EXPECT_FALSE(still.healthText->gameObject().activeSelf());
         EXPECT_EQ(still.gameObject().GetComponent<platform::Canvas>()->sortingOrder(), 3);
         EXPECT_FALSE(still.hasDangerZone);

@@ -272,6 +272,8 @@ class TreeBuilder {
         }
         StandOnSlots(enemy.listenemiesObj, hole);
         enemy.healthText = &Label(object, enemy.listenemiesObj, data.power);
+        // The princess is rescued, never fought: her power number is never shown.
+        if (data.kind == OccupantKind::Princess) enemy.healthText->gameObject().SetActive(false);
         enemy.listCanvas.push_back(object.GetComponent<platform::Canvas>());
         if (data.dangerZone) AddDangerZone(enemy, *data.dangerZone);
         if (data.kind == OccupantKind::Wolf) AddPatrol(static_cast<Wolf&>(enemy), data, parent);
