@@ -393,8 +393,7 @@ PlayReport Simulator::Report() const {
         report.hero.health = hero.Health();
         report.hero.figures = hero.totalCharactor;
         report.hero.hole = game_->IdOf(hero.hole);
-        report.hero.weapon = std::string(LevelNames::Name(
-            static_cast<levels::format::WeaponType>(static_cast<int>(hero.weaponType))));
+        report.hero.weapon = std::string(LevelNames::Name(hero.weaponType));
     }
     for (const Occupant& occupant : game_->occupants) {
         OccupantReport entry{occupant.hole, KindName(occupant.kind), 0, false, false};

@@ -100,10 +100,6 @@ std::string TrapRig(const TrapData& trap) {
     return "trap_punji_stick";
 }
 
-::WeaponType GameWeapon(WeaponType weapon) {
-    return static_cast<::WeaponType>(weapon);
-}
-
 // Builds one level's tree; holds the maps from ids to the holes made.
 class TreeBuilder {
   public:
@@ -244,7 +240,7 @@ class TreeBuilder {
         object.transform().SetPosition(hole.position);
         Enemy& enemy = AddEnemy(object, data.kind);
         enemy.ignoreAttack = data.ignoreAttack;
-        enemy.weaponType = GameWeapon(data.weapon);
+        enemy.weaponType = data.weapon;
         enemy.health = data.power;
         std::string rig;
         const char* idle = "red_idle";
@@ -328,7 +324,7 @@ class TreeBuilder {
         object.transform().SetPosition(at);
         object.SetLayer(LevelBuilder::kTrapLayer);
         Trap& trap = object.AddComponent<Trap>();
-        trap.type = static_cast<::TrapType>(data.type);
+        trap.type = data.type;
         trap.idleAnim = data.idleAnim;
         trap.attackAnim = data.attackAnim;
         trap.dieAnim = data.dieAnim;
@@ -369,7 +365,7 @@ class TreeBuilder {
         object.AddComponent<platform::CircleCollider2D>(
             LevelBuilder::kHeroBodyRadius, platform::Vector2{0, LevelBuilder::kHeroBodyHeight});
         Charactor& hero = object.AddComponent<Charactor>();
-        hero.weaponType = GameWeapon(data.weapon);
+        hero.weaponType = data.weapon;
         hero.health = data.power;
         hero.totalCharactor = data.figures;
         hero.hitColor = data.hitColor;
@@ -406,7 +402,7 @@ class TreeBuilder {
     }
 
     void FillLevel(Level& level, GameObject& root, Charactor& hero) {
-        level.typeLevel = static_cast<::TypeLevel>(level_.typeLevel);
+        level.typeLevel = level_.typeLevel;
         level.readyPlay = level_.readyPlay;
         level.charactor = &hero;
         for (const HoleData& hole : level_.holes) level.listHoles.push_back(holes_.at(hole.id));

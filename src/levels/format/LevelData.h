@@ -13,32 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "board/FightingDirection.h"
+#include "board/TrapType.h"
+#include "board/TypeLevel.h"
+#include "board/WeaponType.h"
 #include "platform/Color.h"
 #include "platform/Vector3.h"
 
 namespace levels::format {
 
-// The numeric values match the game's own enumerations, so the builder converts by value.
-enum class WeaponType {
-    Sword = 0,
-    Archery = 1,
-    Spear = 2,
-    Mace = 3,
-    Shield = 4,
-    SwordShield = 5,
-    NoneWeapon = 6
-};
-enum class TypeLevel { Normal = 0, Boss = 1 };
-enum class FightingDirection { Left = 0, Right = 1 };
-enum class TrapType {
-    PunjiStick = 0,
-    WaterHole = 1,
-    Wolf = 2,
-    PricklySphere = 3,
-    Stone = 4,
-    Wall = 5,
-    Teleport = 6
-};
+// The game's own enumerations: level files store their numeric values.
+using ::FightingDirection;
+using ::TrapType;
+using ::TypeLevel;
+using ::WeaponType;
 
 // Which level component the template carries.
 enum class LevelVariant { Level1_1, Level1_2 };
