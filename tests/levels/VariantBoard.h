@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestRig.h"
+
 // A small level of either variant built in code: a game controller with its effect pools,
 // way line and arrow, the level with a hero of one to three figures and a route graph, and
 // helpers that add holes, connections, enemies and traps, press holes and hear the events
@@ -67,28 +69,7 @@ struct RecordingScreens : GameFlowScreens {
     }
 };
 
-// A rig with every animation the level, the actors and the effects ask for; swings last
-// 0.867 s.
-inline std::shared_ptr<const platform::SkeletonData> TestRig() {
-    static const char* json = R"({
-      "name": "test",
-      "bones": [{"name": "root"}],
-      "animations": {
-        "animation": {"duration": 0.5},
-        "blue_attack": {"duration": 0.867}, "red_attack": {"duration": 0.867},
-        "red_gethit": {"duration": 0.867}, "attack": {"duration": 0.867},
-        "blue_idle": {"duration": 1}, "red_idle": {"duration": 1}, "idle": {"duration": 1},
-        "blue_move": {"duration": 1}, "red_move": {"duration": 1}, "move": {"duration": 1},
-        "blue_hit": {"duration": 1}, "hit": {"duration": 1}, "die_enemy": {"duration": 1},
-        "blue_victory": {"duration": 1}, "blue_victorry": {"duration": 1},
-        "red_victory": {"duration": 1}, "red_victorry": {"duration": 1},
-        "victory": {"duration": 1}, "trap_attack": {"duration": 1}
-      }
-    })";
-    static std::shared_ptr<const platform::SkeletonData> rig =
-        platform::SkeletonData::Parse(json, "test.json");
-    return rig;
-}
+using testsupport::TestRig;
 
 // Every hole event the level raises, in order, with the game time it came at.
 struct HoleEvents {

@@ -8,27 +8,6 @@ void RecordingScreens::Record(std::string what, int value) {
     calls.push_back({std::move(what), value, platform::Engine::Current().time().time()});
 }
 
-std::shared_ptr<const platform::SkeletonData> TestRig() {
-    static const char* json = R"({
-      "name": "test",
-      "bones": [{"name": "root"}],
-      "animations": {
-        "animation": {"duration": 0.5},
-        "blue_attack": {"duration": 0.867}, "red_attack": {"duration": 0.867},
-        "red_gethit": {"duration": 0.867}, "attack": {"duration": 0.867},
-        "blue_idle": {"duration": 1}, "red_idle": {"duration": 1}, "idle": {"duration": 1},
-        "blue_move": {"duration": 1}, "red_move": {"duration": 1}, "move": {"duration": 1},
-        "blue_hit": {"duration": 1}, "hit": {"duration": 1}, "die_enemy": {"duration": 1},
-        "blue_victory": {"duration": 1}, "blue_victorry": {"duration": 1},
-        "red_victory": {"duration": 1}, "red_victorry": {"duration": 1},
-        "victory": {"duration": 1}, "trap_attack": {"duration": 1}
-      }
-    })";
-    static std::shared_ptr<const platform::SkeletonData> rig =
-        platform::SkeletonData::Parse(json, "test.json");
-    return rig;
-}
-
 RulesBoard::RulesBoard(int heroHealth, int heroFigures) {
     platform::Scene& scene = app.scene();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestRig.h"
+
 // A small level built in code for the rules tests: a game controller with its effect pools,
 // way line and arrow, a level with a hero of one to three figures, and helpers that add holes,
 // enemies and traps at given positions.
@@ -62,7 +64,7 @@ struct RecordingScreens : GameFlowScreens {
 };
 
 // A rig with every animation the rules and the actors ask for; swings last 0.867 s.
-std::shared_ptr<const platform::SkeletonData> TestRig();
+using testsupport::TestRig;
 
 class RulesBoard {
   public:
