@@ -7,7 +7,7 @@ namespace platform {
 // Anything that carries a colour with alpha and can be faded: images, texts, skeleton views,
 // canvas groups (which carry only the alpha).
 class Colored {
-public:
+  public:
     virtual ~Colored() = default;
     virtual Color color() const = 0;
     virtual void SetColor(const Color& color) = 0;
