@@ -16,7 +16,4 @@ ctest --preset tsan -j"$jobs"
 
 # Every shipped level must load and be winnable.
 # CMake puts each tool at build/debug/tools/<name>.
-levelcheck=build/debug/tools/velmora-levelcheck
-if [ -x "$levelcheck" ]; then
-  "$levelcheck" assets/levels
-fi
+build/debug/tools/velmora-levelcheck assets/levels
