@@ -293,3 +293,49 @@ TEST_F(SceneDrawing, PicturesWithoutARectangleTakeTheirOwnPixelSize) {
     EXPECT_FLOAT_EQ(red.top - red.bottom, 60);
     EXPECT_EQ(BoundsOf(list, kGreen).triangles, 0);
 }
+
+// The darkness of a dark level: everything is covered but an opening the picture's size, which
+// the game tweens; a point inside the opening is never painted, the screen's corners are.
+TEST_F(SceneDrawing, AWindowPictureCoversAllButItsOpening) {
+    PictureLook cover;
+    cover.shape = PictureLook::Shape::Window;
+    cover.fill = kBlue;
+    app.engine().Get<PictureBook>().Set("dark_window", cover);
+    // As a dark level holds it: sized in layout pixels on a cover scaled 100 to the unit.
+    GameObject& canvas = WorldCanvas(app.scene(), 6000);
+    GameObject& scaled = app.scene().CreateObject("Cover", &canvas.transform());
+    scaled.transform().SetLocalScale({0.01f, 0.01f, 1});
+    Image& window = Box(app.scene(), &scaled.transform(), {0, 0, 0}, {200, 200}, Color::White());
+    window.SetSprite({"dark_window", {}});
+
+    DrawList list = drawer.Draw(app.scene(), camera, kReference);
+    auto painted = [&](Vector2 p) {
+        for (const DrawBatch& batch : list.batches())
+            for (size_t i = 0; i + 2 < batch.vertices.size(); i += 3) {
+                const Vector2 a = batch.vertices[i].position, b = batch.vertices[i + 1].position,
+                              c = batch.vertices[i + 2].position;
+                if (!SameRgb(batch.vertices[i].color, kBlue)) continue;
+                auto side = [&](Vector2 u, Vector2 v) {
+                    return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
+                };
+                float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
+                bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+                if (!(negative && positive)) return true;
+            }
+        return false;
+    };
+    EXPECT_FALSE(painted({360, 640}));       // the opening's centre
+    EXPECT_FALSE(painted({360 + 90, 640}));  // inside its 100 px radius
+    EXPECT_TRUE(painted({360 + 110, 640}));  // just outside it
+    for (Vector2 corner : {Vector2{1, 1}, Vector2{719, 1}, Vector2{1, 1279}, Vector2{719, 1279}})
+        EXPECT_TRUE(painted(corner));
+    // A cover far away (the level's resting screenshot copy) does not reach this screen.
+    canvas.transform().SetPosition({100, 0, 0});
+    list = drawer.Draw(app.scene(), camera, kReference);
+    EXPECT_FALSE(painted({360, 640}));
+    canvas.transform().SetPosition({0, 0, 0});
+    // Tweened wide open, the opening outgrows the screen.
+    window.gameObject().GetComponent<RectTransform>()->SetSizeDelta({4000, 4000});
+    list = drawer.Draw(app.scene(), camera, kReference);
+    EXPECT_FALSE(painted({1, 1}));
+}

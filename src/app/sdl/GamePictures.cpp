@@ -69,4 +69,9 @@ void GamePictures::Fill(PictureBook& book) {
     PictureLook hole = Plain();
     hole.shape = PictureLook::Shape::Ellipse;
     book.Set("hole", hole);
+    // A dark level's night: deep blue over everything but the window the level tweens.
+    PictureLook night;
+    night.shape = PictureLook::Shape::Window;
+    night.fill = Color::FromBytes(14, 18, 38);  // opaque: hidden powers stay hidden
+    book.Set("dark_window", night);
 }

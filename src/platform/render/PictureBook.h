@@ -14,7 +14,9 @@ namespace platform {
 // a colour with a symbol on it (a play triangle, a replay arrow), or an ellipse, or a plain
 // rectangle. The game (or its scene) fills the book; images look their pictures up by name.
 struct PictureLook {
-    enum class Shape { Card, Ellipse, Plain };
+    // Window: a cover over everything around an elliptical opening the size of the picture
+    // (the darkness of a dark level, whose window the game tweens open and shut).
+    enum class Shape { Card, Ellipse, Plain, Window };
     Shape shape = Shape::Card;
     // Replaces white: the image's own colour tints it, as a tint tints a bitmap.
     std::optional<Color> fill;

@@ -220,6 +220,27 @@ void SceneDrawer::DrawSkeleton(const SkeletonView& view, const Canvas* canvas, f
     }
 }
 
+void SceneDrawer::DrawWindowCover(const RectTransform::Rect& rect, Color color, const ToScreen& map,
+                                  DrawList& out) const {
+    // A ring from the opening's edge out to well past the board (a dark level's cover is
+    // scaled to 100 of these units to the world unit: 20 units beyond the opening), but not
+    // without end: the level's screenshot copy rests far from the board, and its own cover
+    // must not reach the live one.
+    constexpr int kSteps = 64;
+    constexpr float kCoverReach = 2000.f;
+    const Vector3 centre{rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
+    const float reach = std::max(rect.width, rect.height) / 2 + kCoverReach;
+    auto at = [&](int i, float rx, float ry) {
+        float a = 2 * kPi * static_cast<float>(i % kSteps) / kSteps;
+        return map(centre + Vector3{std::cos(a) * rx, std::sin(a) * ry, 0});
+    };
+    for (int i = 0; i < kSteps; ++i) {
+        out.AddQuad(at(i, rect.width / 2, rect.height / 2),
+                    at(i + 1, rect.width / 2, rect.height / 2), at(i + 1, reach, reach),
+                    at(i, reach, reach), color);
+    }
+}
+
 void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
                             const PictureBook* book, DrawList& out) const {
     Color color = Faded(image.color(), alpha);
@@ -250,6 +271,10 @@ void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, bool world,
     float pixelsPerUnit = Length(map({1, 0, 0}) - map({0, 0, 0}));
     float unitsPerPixel = pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 0;
 
+    if (shape == Shape::Window) {
+        DrawWindowCover(rect, color, map, out);
+        return;
+    }
     std::vector<Vector3> local;
     if (shape == Shape::Ellipse) {
         Vector3 centre{rect.x + rect.width / 2, rect.y + rect.height / 2, 0};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/DrawList.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -64,6 +65,8 @@ class SceneDrawer {
 
     void DrawSkeleton(const SkeletonView& view, const Canvas* canvas, float alpha,
                       const Frame& frame, DrawList& out) const;
+    void DrawWindowCover(const RectTransform::Rect& rect, Color color, const ToScreen& map,
+                         DrawList& out) const;
     void DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
                    const PictureBook* book, DrawList& out) const;
     void DrawSlider(const Slider& slider, const ToScreen& map, float alpha, DrawList& out) const;
