@@ -12,6 +12,7 @@
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 using namespace platform;
 
@@ -59,4 +60,44 @@ TEST(BoardLook, EveryLevelGetsItsGroundOnceAndTheScreenshotCopyToo) {
     const Level* copy = game.controller->currentLevelPrefabForCapture->GetComponent<Level>();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(ChildrenNamed(copy->gameObject(), "Meadow"), 1);
+}
+
+// A fading part's hole keeps its ground hidden until the part appears, and the passages it
+// brings get their paths when they join the board.
+TEST(BoardLook, AFadingPartsGroundAppearsWithItAndItsPassagesGetPaths) {
+    HeadlessApp app;
+    GameScene::Parts game = GameScene::Build(app.scene());
+    app.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
+    ASSERT_TRUE(app.RunUntil([&] { return game.controller->currentLevel != nullptr; }, 5));
+    game.controller->LoadLevel(11);
+    app.RunFrames(2);
+    Level& level = *game.controller->currentLevel;
+    Hole* bridge = nullptr;
+    Hole* camp = nullptr;
+    for (Hole* hole : level.listHoles) {
+        if (hole->gameObject().name() == "bridge") bridge = hole;
+        if (hole->gameObject().name() == "camp") camp = hole;
+    }
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_NE(camp, nullptr);
+    auto patchAlpha = [&] {
+        const Transform* sand = bridge->transform().Find("HolePicture")->Find("Sand");
+        return sand->gameObject().GetComponent<Image>()->color().a;
+    };
+    auto paths = [&] {
+        return ChildrenNamed(camp->gameObject(), "Path") +
+               ChildrenNamed(bridge->gameObject(), "Path");
+    };
+    EXPECT_FLOAT_EQ(patchAlpha(), 0.f);
+    const int pathsBefore = paths();
+
+    // What the part's appearance does: its pictures fade in, its passages join.
+    Image* own = bridge->transform().Find("Picture")->gameObject().GetComponent<Image>();
+    Color shown = own->color();
+    shown.a = 1;
+    own->SetColor(shown);
+    camp->connections.push_back(bridge);
+    app.RunFrame();
+    EXPECT_FLOAT_EQ(patchAlpha(), 1.f);
+    EXPECT_EQ(paths(), pathsBefore + 1);
 }

@@ -40,9 +40,16 @@ GameObject& Layer(GameObject& owner, const char* name, int order) {
     return object;
 }
 
-void Picture(GameObject& object, Vector2 size, const char* sprite, Color color) {
+Image& Picture(GameObject& object, Vector2 size, const char* sprite, Color color) {
     object.AddComponent<RectTransform>(size);
-    object.AddComponent<Image>(Sprite{sprite, {}}).SetColor(color);
+    Image& image = object.AddComponent<Image>(Sprite{sprite, {}});
+    image.SetColor(color);
+    return image;
+}
+
+float ShownAlpha(const Image* picture) {
+    if (!picture) return 1.f;
+    return picture->gameObject().activeInHierarchy() ? picture->color().a : 0.f;
 }
 
 }  // namespace
@@ -50,23 +57,33 @@ void Picture(GameObject& object, Vector2 size, const char* sprite, Color color) 
 void BoardLook::Update() {
     GameController* controller = GameController::instance;
     if (!controller) return;
-    DecorateLevelsUnder(controller->levelParent);
-    DecorateLevelsUnder(controller->captureParent);
+    std::set<uint64_t> seen;
+    DecorateLevelsUnder(controller->levelParent, seen);
+    DecorateLevelsUnder(controller->captureParent, seen);
+    // Levels that went (replaced or left) take their looks with them.
+    for (auto it = levels_.begin(); it != levels_.end();)
+        it = seen.count(it->first) ? std::next(it) : levels_.erase(it);
 }
 
-void BoardLook::DecorateLevelsUnder(Transform* parent) {
+void BoardLook::DecorateLevelsUnder(Transform* parent, std::set<uint64_t>& seen) {
     if (!parent) return;
     for (Transform* child : parent->children()) {
         GameObject& object = child->gameObject();
-        if (object.destroyed() || decorated_.count(object.id())) continue;
-        Level* level = object.GetComponentInChildren<Level>(true);
-        if (!level || level->listHoles.empty()) continue;
-        decorated_.insert(object.id());
-        Decorate(*level);
+        if (object.destroyed()) continue;
+        auto found = levels_.find(object.id());
+        if (found == levels_.end()) {
+            Level* level = object.GetComponentInChildren<Level>(true);
+            if (!level || level->listHoles.empty()) continue;
+            found = levels_.emplace(object.id(), LevelLook{}).first;
+            Decorate(*level, found->second);
+        }
+        seen.insert(object.id());
+        AddPaths(found->second);
+        FollowTheBoard(found->second);
     }
 }
 
-void BoardLook::Decorate(Level& level) {
+void BoardLook::Decorate(Level& level, LevelLook& look) {
     Vector3 low = level.listHoles.front()->transform().position(), high = low;
     for (Hole* hole : level.listHoles) {
         Vector3 at = hole->transform().position();
@@ -79,24 +96,56 @@ void BoardLook::Decorate(Level& level) {
     ground.transform().SetPosition({0, (low.y + high.y) / 2 + 0.3f, 0});
     Picture(ground, {2 * halfWidth, high.y - low.y + 2 * kMargin + 0.6f}, "meadow", kMeadow);
 
-    std::set<std::pair<Hole*, Hole*>> joined;
     for (Hole* hole : level.listHoles) {
         Vector3 at = hole->transform().position();
-        for (Hole* next : hole->connections) {
-            if (!next || joined.count({next, hole})) continue;
-            joined.insert({hole, next});
-            GameObject& path = Layer(hole->gameObject(), "Path", kPathOrder);
-            auto& line = path.AddComponent<platform::LineRenderer>();
-            line.SetPositions({at, next->transform().position()});
-            line.startWidth = line.endWidth = 0.18f;
-            line.startColor = line.endColor = kPath;
-        }
         GameObject& patch = Layer(hole->gameObject(), "HolePicture", kHoleOrder);
         patch.transform().SetPosition(at);
         GameObject& edge = patch.scene().CreateObject("Edge", &patch.transform());
         edge.transform().SetLocalPosition({0, -0.05f, 0});
-        Picture(edge, {1.62f, 0.74f}, "hole", kSandEdge);
         GameObject& sand = patch.scene().CreateObject("Sand", &patch.transform());
-        Picture(sand, {1.5f, 0.62f}, "hole", kSand);
+        Transform* own = hole->transform().Find("Picture");
+        look.holes.push_back({hole,
+                              own ? own->gameObject().GetComponent<Image>() : nullptr,
+                              {&Picture(edge, {1.62f, 0.74f}, "hole", kSandEdge),
+                               &Picture(sand, {1.5f, 0.62f}, "hole", kSand)}});
+    }
+}
+
+void BoardLook::AddPaths(LevelLook& look) {
+    for (const HoleLook& entry : look.holes) {
+        Hole* hole = entry.hole;
+        for (Hole* next : hole->connections) {
+            if (!next || look.joined.count({next, hole}) || look.joined.count({hole, next}))
+                continue;
+            look.joined.insert({hole, next});
+            GameObject& path = Layer(hole->gameObject(), "Path", kPathOrder);
+            auto& line = path.AddComponent<platform::LineRenderer>();
+            line.SetPositions({hole->transform().position(), next->transform().position()});
+            line.startWidth = line.endWidth = 0.18f;
+            line.startColor = line.endColor = kPath;
+            look.paths.push_back({hole, next, &line});
+        }
+    }
+}
+
+void BoardLook::FollowTheBoard(LevelLook& look) {
+    std::map<const Hole*, float> alpha;
+    for (HoleLook& entry : look.holes) {
+        float a = ShownAlpha(entry.picture);
+        alpha[entry.hole] = a;
+        for (Image* image : entry.patch) {
+            Color c = image->color();
+            c.a = a;
+            image->SetColor(c);
+        }
+    }
+    for (PathLook& path : look.paths) {
+        auto shown = [&](const Hole* hole) {
+            auto it = alpha.find(hole);
+            return it == alpha.end() ? 1.f : it->second;
+        };
+        Color c = kPath;
+        c.a *= std::min(shown(path.from), shown(path.to));
+        path.line->startColor = path.line->endColor = c;
     }
 }

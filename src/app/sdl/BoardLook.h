@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
+class Hole;
 class Level;
 namespace platform {
+class Image;
+class LineRenderer;
 class Transform;
 }  // namespace platform
 
@@ -14,6 +20,8 @@ class Transform;
 // controller (the live one and its screenshot copy) gets a meadow behind it, a sandy patch
 // under every hole and a trodden path along every connection. The pictures hang under the
 // level's own objects, so that they go when the level goes and hide with a hole that hides.
+// Every frame the ground follows the board: a hole's patch fades with the hole's own picture
+// (a fading part is hidden until it appears) and a passage added during play gets its path.
 class BoardLook : public platform::Component {
   public:
     static constexpr int kGroundOrder = -300;
@@ -24,8 +32,26 @@ class BoardLook : public platform::Component {
     void Update() override;
 
   private:
-    void DecorateLevelsUnder(platform::Transform* parent);
-    void Decorate(Level& level);
+    struct PathLook {
+        Hole* from;
+        Hole* to;
+        platform::LineRenderer* line;
+    };
+    struct HoleLook {
+        Hole* hole;
+        const platform::Image* picture;  // the hole's own picture (none: always shown)
+        std::vector<platform::Image*> patch;
+    };
+    struct LevelLook {
+        std::vector<HoleLook> holes;
+        std::vector<PathLook> paths;
+        std::set<std::pair<Hole*, Hole*>> joined;
+    };
 
-    std::set<uint64_t> decorated_;
+    void DecorateLevelsUnder(platform::Transform* parent, std::set<uint64_t>& seen);
+    void Decorate(Level& level, LevelLook& look);
+    void AddPaths(LevelLook& look);
+    static void FollowTheBoard(LevelLook& look);
+
+    std::map<uint64_t, LevelLook> levels_;
 };
