@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestHero.h"
 #include "support/TestRig.h"
 
 // A small level of either variant built in code: a game controller with its effect pools,
@@ -149,18 +150,7 @@ class VariantBoard {
         graph = &levelObject.AddComponent<Dijkstras::Graph>();
         level->graph = graph;
 
-        platform::GameObject& heroObject =
-            scene.CreateObject("Charactor", &levelObject.transform());
-        heroObject.SetTag("Player");
-        hero = &heroObject.AddComponent<Charactor>();
-        hero->health = heroHealth;
-        hero->totalCharactor = heroFigures;
-        hero->charactor1 = &Figure("c1", &heroObject.transform());
-        hero->charactor2 = &Figure("c2", &heroObject.transform());
-        hero->charactor3 = &Figure("c3", &heroObject.transform());
-        hero->listCharactorObj = {hero->charactor1};
-        hero->healthText = &Label("heroHealth", &heroObject.transform());
-        hero->healthText->transform().SetLocalPosition({0, 1, 0});
+        hero = &testsupport::AddTestHero(levelObject.transform(), rig, heroHealth, heroFigures);
         level->charactor = hero;
 
         controller->currentLevel = level;

@@ -1,6 +1,7 @@
 #include "rules/RulesBoard.h"
 
 #include "platform/physics2d/BoxCollider2D.h"
+#include "support/TestHero.h"
 
 namespace rulestest {
 
@@ -40,17 +41,7 @@ RulesBoard::RulesBoard(int heroHealth, int heroFigures) {
     level->focusSkeleton = &Figure("focus", &levelObject.transform());
     level->focusSkeleton->gameObject().SetActive(false);
 
-    platform::GameObject& heroObject = scene.CreateObject("Charactor", &levelObject.transform());
-    heroObject.SetTag("Player");
-    hero = &heroObject.AddComponent<Charactor>();
-    hero->health = heroHealth;
-    hero->totalCharactor = heroFigures;
-    hero->charactor1 = &Figure("c1", &heroObject.transform());
-    hero->charactor2 = &Figure("c2", &heroObject.transform());
-    hero->charactor3 = &Figure("c3", &heroObject.transform());
-    hero->listCharactorObj = {hero->charactor1};
-    hero->healthText = &Label("heroHealth", &heroObject.transform());
-    hero->healthText->transform().SetLocalPosition({0, 1, 0});
+    hero = &testsupport::AddTestHero(levelObject.transform(), rig, heroHealth, heroFigures);
     level->charactor = hero;
 
     controller->currentLevel = level;
