@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/TestHero.h"
+#include "support/TestPieces.h"
 #include "support/TestRig.h"
 
 // A small level of either variant built in code: a game controller with its effect pools,
@@ -220,15 +220,7 @@ class VariantBoard {
     // with a box collider of the given size.
     Trap& AddTrap(TrapType type, platform::Vector3 position, Hole* hole = nullptr,
                   platform::Vector2 size = {0.4f, 2.f}) {
-        platform::GameObject& object = app.scene().CreateObject("trap", &level->transform());
-        object.transform().SetPosition(position);
-        object.AddComponent<platform::BoxCollider2D>(size);
-        Trap& trap = object.AddComponent<Trap>();
-        trap.type = type;
-        trap.avatarSkeleton = &Figure("trap-avatar", &object.transform());
-        trap.attackAnim = "trap_attack";
-        if (hole) hole->enemyAttackable = &trap;
-        return trap;
+        return testsupport::AddTestTrap(level->transform(), rig, type, position, hole, size);
     }
 
     void PutHeroAt(Hole& hole) {

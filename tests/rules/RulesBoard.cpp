@@ -1,7 +1,7 @@
 #include "rules/RulesBoard.h"
 
 #include "platform/physics2d/BoxCollider2D.h"
-#include "support/TestHero.h"
+#include "support/TestPieces.h"
 
 namespace rulestest {
 
@@ -78,15 +78,7 @@ void RulesBoard::FillEnemy(Enemy& enemy, int health, WeaponType weapon, int figu
 
 Trap& RulesBoard::AddTrap(TrapType type, platform::Vector3 position, Hole* hole,
                           platform::Vector2 size) {
-    platform::GameObject& object = app.scene().CreateObject("trap", &level->transform());
-    object.transform().SetPosition(position);
-    object.AddComponent<platform::BoxCollider2D>(size);
-    Trap& trap = object.AddComponent<Trap>();
-    trap.type = type;
-    trap.avatarSkeleton = &Figure("trap-avatar", &object.transform());
-    trap.attackAnim = "trap_attack";
-    if (hole) hole->enemyAttackable = &trap;
-    return trap;
+    return testsupport::AddTestTrap(level->transform(), rig, type, position, hole, size);
 }
 
 void RulesBoard::PutHeroAt(Hole& hole) {
