@@ -22,7 +22,7 @@ endfunction()
 
 function(velmora_warnings target)
   add_library(${target} INTERFACE)
-  target_compile_options(${target} INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+  target_compile_options(${target} INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
                          -Wno-missing-field-initializers)
   if(VELMORA_WERROR)
     target_compile_options(${target} INTERFACE -Werror)

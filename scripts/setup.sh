@@ -11,6 +11,9 @@ packages=(
   libgl1-mesa-dri
   clang clang-format libclang-rt-14-dev
   xvfb
+  # The browser build and its tests: Emscripten (with its wasm optimiser), a browser to drive
+  # headless, Node for the test driver, fonttools to cut the font down to the glyphs we show
+  emscripten binaryen chromium nodejs fonttools
 )
 
 missing=()
@@ -24,4 +27,19 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with NodeSource's nodejs; Debian's own nodejs has it as a package of its own.
+if ! command -v npm >/dev/null; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm
+fi
+
+# The Node modules of the browser build and its tests, into the repo's own node_modules
+# (git-ignored). playwright-core drives Debian's chromium and never downloads a browser.
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+if [ ! -f "$repo/node_modules/.package-lock.json" ] ||
+   [ "$repo/package-lock.json" -nt "$repo/node_modules/.package-lock.json" ]; then
+  (cd "$repo" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi

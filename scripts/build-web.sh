@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the browser version into build/web/site: the page, its program and data, the
+# manifest with the icons the game's renderer draws, and the service worker stamped with
+# this build's version and files. Run scripts/setup.sh first (run.sh and test.sh do).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${VELMORA_JOBS:-$(nproc)}"
+site=build/web/site
+
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
+
+# The icons: the desktop renderer draws them with no display (SDL's offscreen driver).
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs" --target velmora-icon
+rm -rf "$site"
+mkdir -p "$site"
+for size in 192 512; do
+  SDL_VIDEODRIVER=offscreen build/release/src/app/velmora-icon "$site/icon-$size.png" "$size" >/dev/null
+done
+
+cp build/web/src/app/web/velmora.{js,wasm,data} "$site/"
+cp web/index.html web/manifest.webmanifest "$site/"
+
+# The service worker caches exactly these files under a version made of their contents.
+files=(index.html manifest.webmanifest velmora.js velmora.wasm velmora.data icon-192.png icon-512.png)
+version="$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)"
+list="['./'$(printf ", './%s'" "${files[@]}")]"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" web/sw.js >"$site/sw.js"
+echo "build-web: $site (version $version)"

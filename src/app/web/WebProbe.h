@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "app/GameScene.h"
+
+namespace platform {
+class Component;
+class Engine;
+}  // namespace platform
+
+// What the page's tests and measurements read of the running game, as one JSON object: the
+// level and whether it is idle, won or lost, the progress in the store, where every hole and
+// button is on the page (CSS pixels from the canvas's top left) and whether the buttons
+// show. The page reads it through the exported function velmora_probe().
+class WebProbe {
+  public:
+    WebProbe(platform::Engine& engine, const GameScene::Parts& parts, std::string canvas);
+
+    std::string Read() const;
+    // Read() kept in the probe until the next call: what the exported function hands out.
+    const char* ReadForPage();
+
+  private:
+    struct PagePoint {
+        double x = 0, y = 0;
+    };
+    PagePoint ToPage(float screenX, float screenY) const;
+    PagePoint WidgetCentre(const platform::Component& widget) const;
+
+    platform::Engine& engine_;
+    GameScene::Parts parts_;
+    std::string canvas_;
+    std::string last_;
+};

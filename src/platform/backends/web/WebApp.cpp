@@ -1,0 +1,130 @@
+#include "platform/backends/web/WebApp.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/audio/AudioService.h"
+#include "platform/backends/sdl/GlesRenderer.h"
+#include "platform/backends/sdl/OpenALAudio.h"
+#include "platform/backends/web/BrowserPage.h"
+#include "platform/backends/web/LocalStorageStore.h"
+#include "platform/backends/web/WebInput.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/MemoryStore.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+namespace {
+
+void TellSettingsNotKept() {
+    BrowserPage::ShowNotice(
+        "Progress cannot be saved in this browser: play on, it lasts until you close the page.");
+}
+
+}  // namespace
+
+WebApp::WebApp(const Options& options) : options_(options), engine_(std::make_unique<Engine>()) {}
+
+std::unique_ptr<WebApp> WebApp::Create(const Options& options) {
+    std::unique_ptr<WebApp> app(new WebApp(options));
+    if (!app->Open()) return nullptr;
+    app->InstallServices();
+    return app;
+}
+
+WebApp::~WebApp() {
+    if (engine_) {
+        engine_->scene().Clear();
+        engine_->Get<RenderService>().SetBackend(nullptr);
+    }
+    input_.reset();
+    engine_.reset();
+    if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebApp::Open() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;  // the game covers the whole canvas
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.majorVersion = 1;  // WebGL 1 is GLES2, what the renderer is written for
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
+    if (context_ <= 0) {
+        Log::Error("Web: no WebGL context");
+        BrowserPage::ShowNotice("This browser cannot draw the game (WebGL is switched off).");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    FitCanvas();
+    std::unique_ptr<GlesRenderer> renderer =
+        GlesRenderer::Create(TrueTypeFont::Load(options_.font));
+    if (!renderer) {
+        BrowserPage::ShowNotice("This browser cannot draw the game (its shaders do not build).");
+        return false;
+    }
+    engine_->Get<RenderService>().SetBackend(std::move(renderer));
+    return true;
+}
+
+void WebApp::InstallServices() {
+    Engine& engine = *engine_;
+    if (LocalStorageStore::Available()) {
+        auto store = std::make_unique<LocalStorageStore>();
+        store->OnRefused(TellSettingsNotKept);
+        engine.SetPrefs(std::move(store));
+        BrowserPage::RequestPersistentStorage();
+    } else {
+        Log::Warning("Prefs: no localStorage on this page, settings last until it closes");
+        engine.SetPrefs(std::make_unique<MemoryStore>());
+        TellSettingsNotKept();
+    }
+    engine.Get<AudioService>().SetBackend(OpenALAudio::Create());
+    BrowserPage::WatchAudio();
+    engine.Get<Input>();
+    input_ = std::make_unique<WebInput>(engine, options_.canvas);
+}
+
+void WebApp::FitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
+    double ratio = emscripten_get_device_pixel_ratio();
+    int width = static_cast<int>(std::lround(cssWidth * ratio));
+    int height = static_cast<int>(std::lround(cssHeight * ratio));
+    if (width <= 0 || height <= 0) return;  // a hidden page keeps its last size
+    int currentWidth = 0, currentHeight = 0;
+    emscripten_get_canvas_element_size(options_.canvas.c_str(), &currentWidth, &currentHeight);
+    if (currentWidth != width || currentHeight != height)
+        emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
+    engine_->Get<Screen>().SetSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void WebApp::RunFrame() {
+    double now = emscripten_get_now() / 1000.0;
+    double delta = lastTime_ < 0 ? 1.0 / 60.0 : now - lastTime_;
+    lastTime_ = now;
+    FitCanvas();
+    engine_->Step(std::clamp(delta, 0.0, kMaxFrame));
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        BrowserPage::ReportFirstFrame();
+    }
+}
+
+void WebApp::Frame(void* app) {
+    static_cast<WebApp*>(app)->RunFrame();
+}
+
+void WebApp::Run() {
+    // 0 frames a second: the browser's own animation frames, paused while the page is hidden.
+    emscripten_set_main_loop_arg(Frame, this, 0, true);
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The offline copy of the game: every file of one build, cached together under the build's
+// version and served from the cache first. The build script fills in the version and the
+// file list. A new build installs beside the old one and takes over when the page asks (the
+// player taps "Restart" on "A new version is ready."), so nobody is served an old copy
+// forever and nobody loses a level in the middle.
+const VERSION = '@VERSION@';
+const FILES = @FILES@;
+const CACHE = 'velmora-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  // Fresh from the server, never from the HTTP cache: the files must belong to this version.
+  event.waitUntil(
+    caches.open(CACHE).then((cache) =>
+      cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((keys) => Promise.all(keys
+        .filter((key) => key.startsWith('velmora-') && key !== CACHE)
+        .map((key) => caches.delete(key))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE)
+      .then((cache) => cache.match(request, { ignoreSearch: true }))
+      .then((hit) => hit || fetch(request)));
+});
