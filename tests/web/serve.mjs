@@ -31,6 +31,7 @@ function fileFor(root, urlPath) {
 export function serve(dir, port = 0) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
+    if (process.env.VELMORA_SERVE_LOG) console.log('serve:', request.method, request.url);
     const file = fileFor(root, request.url);
     if (!file || request.method !== 'GET') {
       response.writeHead(file ? 405 : 403).end();

@@ -53,7 +53,9 @@ bool WebApp::Open() {
     attributes.alpha = EM_FALSE;  // the game covers the whole canvas
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // Multisampling only where pixels are large: at two or more pixels to the point the
+    // edges are already fine, and a phone's fill rate is better spent on frames.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 1;  // WebGL 1 is GLES2, what the renderer is written for
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
     context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);

@@ -1,0 +1,174 @@
+// The browser build played in chromium by touch, as a player on a phone would: run by
+// scripts/test-web.sh (node --test) against build/web/site.
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { serve } from './serve.mjs';
+import {
+  launchBrowser, openGame, playTaps, probe, site, solutionOf, tapButton, tapHole, waitForGame,
+} from './browser.mjs';
+
+describe('progress', () => {
+  let server;
+  let browser;
+  let page;
+  before(async () => {
+    server = await serve(site);
+    browser = await launchBrowser();
+    ({ page } = browser);
+  });
+  after(async () => {
+    await browser.close();
+    await server.close();
+  });
+
+  test('a first visit goes straight into level 1, which touches play to the win popup', async () => {
+    const start = await openGame(page, server.address);
+    assert.equal(start.level, 1);
+    assert.equal(start.playing, true);
+    assert.deepEqual(start.progress, { biggest: 1, current: 1 });
+    const end = await playTaps(page, solutionOf(1));
+    assert.equal(end.outcome, 'won');
+    const popup = await waitForGame(page, (s) => s.winPopup, 'the win popup');
+    assert.deepEqual(popup.progress, { biggest: 2, current: 2 });
+  });
+
+  test('a reload keeps the progress and opens the menu', async () => {
+    const state = await openGame(page, server.address, { reload: true });
+    assert.deepEqual(state.progress, { biggest: 2, current: 2 });
+    assert.equal(state.playing, false);
+    await waitForGame(page, (s) => s.buttons.play.shown, 'the menu');
+  });
+
+  test('the second level, reached from the menu, is resumed after a reload and won', async () => {
+    await tapButton(page, 'play');
+    const second = await waitForGame(page, (s) => s.playing && s.level === 2, 'level 2');
+    assert.equal(second.outcome, 'playing');
+    await openGame(page, server.address, { reload: true });
+    await tapButton(page, 'play');
+    await waitForGame(page, (s) => s.playing && s.level === 2, 'level 2 again');
+    const end = await playTaps(page, solutionOf(2));
+    assert.equal(end.outcome, 'won');
+    const popup = await waitForGame(page, (s) => s.winPopup, 'the win popup');
+    assert.deepEqual(popup.progress, { biggest: 3, current: 3 });
+  });
+
+  test('the settings are the desktop keys, one item each, with their types', async () => {
+    const items = await page.evaluate(() => Object.fromEntries(
+      Object.keys(localStorage).filter((k) => k.startsWith('velmora.')).map((k) => [k, localStorage[k]])));
+    assert.equal(items['velmora.BiggestPlayLevelKey'], 'i:3');
+    assert.equal(items['velmora.CurrentLevelKey'], 'i:3');
+  });
+});
+
+describe('offline', () => {
+  test('after one visit the game starts and plays with the server gone', async () => {
+    const server = await serve(site);
+    const browser = await launchBrowser();
+    try {
+      const { page } = browser;
+      await openGame(page, server.address);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const address = server.address;
+      await server.close();
+      const state = await openGame(page, address, { reload: true });
+      assert.equal(state.playing, false);  // a second start opens the menu
+      await tapButton(page, 'play');
+      await waitForGame(page, (s) => s.playing && s.level === 1, 'level 1');
+      const end = await playTaps(page, solutionOf(1));
+      assert.equal(end.outcome, 'won');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('sound', () => {
+  test('the audio context runs after the first touch, and stops while the page is hidden', async () => {
+    const server = await serve(site);
+    const browser = await launchBrowser();
+    try {
+      const { page } = browser;
+      await openGame(page, server.address);
+      assert.equal(await page.evaluate(() => Module.audioState()), 'suspended');
+      await tapHole(page, 'start');
+      await page.waitForFunction(() => Module.audioState() === 'running', null, { timeout: 5000 });
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.waitForFunction(() => Module.audioState() === 'suspended', null, { timeout: 5000 });
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.waitForFunction(() => Module.audioState() === 'running', null, { timeout: 5000 });
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+});
+
+describe('storage refused', () => {
+  test('a browser that keeps no settings shows one line and the game plays on', async () => {
+    const server = await serve(site);
+    const browser = await launchBrowser();
+    try {
+      const { page } = browser;
+      // A full store: every write fails as a browser over its quota fails it.
+      await page.addInitScript(() => {
+        Storage.prototype.setItem = function () {
+          throw new DOMException('full', 'QuotaExceededError');
+        };
+      });
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await openGame(page, server.address);
+      const end = await playTaps(page, solutionOf(1));
+      assert.equal(end.outcome, 'won');
+      await waitForGame(page, (s) => s.winPopup, 'the win popup');
+      const notice = page.locator('#notice');
+      assert.equal(await notice.isVisible(), true);
+      assert.match(await notice.textContent(), /cannot be saved/);
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+});
+
+describe('updates', () => {
+  test('a new build is announced, and taken over when the player asks', { timeout: 240000 }, async () => {
+    const copy = mkdtempSync(join(tmpdir(), 'velmora-site-'));
+    cpSync(site, copy, { recursive: true });
+    const server = await serve(copy);
+    const browser = await launchBrowser();
+    try {
+      const { page } = browser;
+      await openGame(page, server.address);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const oldCaches = await page.evaluate(() => caches.keys());
+      assert.equal(oldCaches.length, 1);
+      // A new build: the worker's version changes with its files.
+      const worker = join(copy, 'sw.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+      await openGame(page, server.address, { reload: true });
+      const notice = page.locator('#notice');
+      // Chromium fetches the new worker about a minute after the page asks for it.
+      await notice.getByText('A new version is ready.').waitFor({ timeout: 150000 });
+      await Promise.all([page.waitForEvent('load'), notice.getByRole('button', { name: 'Restart' }).tap()]);
+      await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null);
+      await page.waitForFunction(async () => (await caches.keys()).join() === 'velmora-next', null, { timeout: 10000 });
+    } finally {
+      await browser.close();
+      await server.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
+});
