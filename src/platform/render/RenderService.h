@@ -22,6 +22,9 @@ class RenderService : public Service {
 
     void OnFrame(FramePhase phase, Engine& engine) override;
 
+    // Off: frames are not drawn to the screen (captures still are).
+    bool drawFrames = true;
+
   private:
     std::unique_ptr<RenderBackend> backend_;
 };

@@ -87,6 +87,8 @@ bool SdlApp::Open() {
     }
     renderer_ = renderer.get();
     engine_->Get<RenderService>().SetBackend(std::move(renderer));
+    // A screenshot run draws only the frame it writes.
+    if (options_.screenshot) engine_->Get<RenderService>().drawFrames = false;
     return true;
 }
 
@@ -226,7 +228,12 @@ int SdlApp::Run() {
         last = now;
         // A screenshot run counts fixed frames: the same picture on every machine.
         if (!RunFrame(options_.screenshot ? kFixedFrame : delta)) break;
-        if (options_.screenshot && frames >= options_.frames) return WriteScreenshot();
+        if (options_.screenshot && options_.ready && options_.ready()) return WriteScreenshot();
+        if (options_.screenshot && frames >= options_.frames) {
+            if (!options_.ready) return WriteScreenshot();
+            std::fprintf(stderr, "velmora: the screen was not ready after %d frames\n", frames);
+            return 1;
+        }
         // Without vsync the loop would spin: it waits out the rest of the frame instead.
         if (!options_.screenshot && !vsync_) std::this_thread::sleep_until(now + kPace);
     }

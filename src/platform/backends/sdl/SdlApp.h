@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ class SdlApp {
         int height = 800;
         std::optional<std::filesystem::path> screenshot;
         int frames = 120;
+        // When set, the screenshot is taken in the first frame in which it holds (`frames`
+        // is then the most frames to wait for it), for pictures of a staged screen.
+        std::function<bool()> ready;
         // Where the settings live; by default the player's own file, or memory for a
         // screenshot run, which must never touch the player's progress.
         std::optional<std::filesystem::path> prefs;
