@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/CaptureWindow.h"
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "persist/SectionSettings.h"
@@ -42,6 +43,9 @@ constexpr int kHitPoolSize = 3;
 constexpr Vector2 kScreen{720, 1280};
 const platform::Color kDim{0, 0, 0, 0};
 constexpr Vector3 kCaptureRest{100, 0, 0};
+// The popups' window on the solved level, in the popup body's units.
+constexpr Vector2 kCaptureWindowAt{0, 130};
+constexpr Vector2 kCaptureWindowSize{560, 300};
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
 
 GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vector2 size,
@@ -190,6 +194,8 @@ void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip) {
 
 platform::CanvasGroup& PopupBody(Scene& scene, GameObject& popup) {
     GameObject& body = Widget(scene, "Container", popup.transform(), {640, 1000});
+    // Opaque: the live board stays out of sight behind an open popup.
+    body.AddComponent<platform::Image>(platform::Sprite{"popup_body", {640, 1000}});
     return body.AddComponent<platform::CanvasGroup>(0.f);
 }
 
@@ -199,6 +205,7 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     WinPopup& win = popup.AddComponent<WinPopup>();
     win.container = &PopupBody(scene, popup);
     Transform& body = win.container->transform();
+    CaptureWindow::Build(scene, body, *parts.captureCamera, kCaptureWindowAt, kCaptureWindowSize);
     win.levelPlay = &captureView.gameObject();
     win.boardShowLevel = &showAt;
     win.tittleText = &Label(scene, "Title", body, "Excellent!", {0, 440}, 64);
@@ -232,6 +239,7 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     LosePopup& lose = popup.AddComponent<LosePopup>();
     lose.container = &PopupBody(scene, popup);
     Transform& body = lose.container->transform();
+    CaptureWindow::Build(scene, body, *parts.captureCamera, kCaptureWindowAt, kCaptureWindowSize);
     lose.levelPlay = &captureView.gameObject();
     lose.boardShowLevel = &showAt;
     Label(scene, "Title", body, "Try again!", {0, 440}, 64);
@@ -307,9 +315,12 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     GameObject& captureRoot = scene.CreateObject("CaptureRoot");
     captureRoot.transform().SetPosition(kCaptureRest);
     Transform& captureView = scene.CreateObject("LevelPlay", &captureRoot.transform()).transform();
+    captureView.gameObject().SetLayer(CaptureWindow::kLayer);
     parts.controller->captureParent = &captureView;
+    parts.captureCamera = &CaptureWindow::BuildCamera(scene, kCaptureRest, *parts.camera);
+    // The hero of the solved level lands in the middle of the capture camera's view.
     Transform& showAt = scene.CreateObject("BoardShowLevel").transform();
-    showAt.SetPosition({0, 1.2f, 0});
+    showAt.SetPosition(kCaptureRest);
     BuildWinPopup(scene, canvas, captureView, showAt, parts);
     BuildLosePopup(scene, canvas, captureView, showAt, parts);
     BuildOverlays(scene, canvas, parts);

@@ -36,6 +36,7 @@ constexpr float kMaxHalf = 3.35f;  // the screen is 7.2 units wide
 
 GameObject& Layer(GameObject& owner, const char* name, int order) {
     GameObject& object = owner.scene().CreateObject(name, &owner.transform());
+    object.SetLayer(owner.layer());  // the screenshot copy's ground is drawn with the copy
     object.AddComponent<Canvas>(Canvas::RenderMode::WorldSpace, order);
     return object;
 }
@@ -84,16 +85,19 @@ void BoardLook::DecorateLevelsUnder(Transform* parent, std::set<uint64_t>& seen)
 }
 
 void BoardLook::Decorate(Level& level, LevelLook& look) {
-    Vector3 low = level.listHoles.front()->transform().position(), high = low;
+    // In the level's own space: the screenshot copy stands far from the screen's centre.
+    const Transform& root = level.transform();
+    Vector3 low = root.InverseTransformPoint(level.listHoles.front()->transform().position());
+    Vector3 high = low;
     for (Hole* hole : level.listHoles) {
-        Vector3 at = hole->transform().position();
+        Vector3 at = root.InverseTransformPoint(hole->transform().position());
         low = {std::min(low.x, at.x), std::min(low.y, at.y), 0};
         high = {std::max(high.x, at.x), std::max(high.y, at.y), 0};
     }
     // The meadow sits square on the screen's centre line, as wide as the widest hole needs.
     GameObject& ground = Layer(level.gameObject(), "Meadow", kGroundOrder);
     float halfWidth = std::min(std::max(std::fabs(low.x), std::fabs(high.x)) + kMargin, kMaxHalf);
-    ground.transform().SetPosition({0, (low.y + high.y) / 2 + 0.3f, 0});
+    ground.transform().SetLocalPosition({0, (low.y + high.y) / 2 + 0.3f, 0});
     Picture(ground, {2 * halfWidth, high.y - low.y + 2 * kMargin + 0.6f}, "meadow", kMeadow);
 
     for (Hole* hole : level.listHoles) {
@@ -101,8 +105,10 @@ void BoardLook::Decorate(Level& level, LevelLook& look) {
         GameObject& patch = Layer(hole->gameObject(), "HolePicture", kHoleOrder);
         patch.transform().SetPosition(at);
         GameObject& edge = patch.scene().CreateObject("Edge", &patch.transform());
+        edge.SetLayer(patch.layer());
         edge.transform().SetLocalPosition({0, -0.05f, 0});
         GameObject& sand = patch.scene().CreateObject("Sand", &patch.transform());
+        sand.SetLayer(patch.layer());
         Transform* own = hole->transform().Find("Picture");
         look.holes.push_back({hole,
                               own ? own->gameObject().GetComponent<Image>() : nullptr,

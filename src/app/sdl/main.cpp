@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     GamePictures::Fill(engine.Get<platform::PictureBook>());
     GameScene::Parts game = GameScene::Build(engine.scene());
     game.camera->backgroundColor = kSky;
+    game.captureCamera->backgroundColor = kSky;
     engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
     if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
     if (scene) {

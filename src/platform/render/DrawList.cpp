@@ -10,11 +10,25 @@ size_t DrawList::triangleCount() const {
     return count;
 }
 
-DrawBatch& DrawList::BatchFor(DrawTexture texture) {
+DrawBatch& DrawList::BatchFor(DrawTexture texture, int view) {
     // Painting order matters, so only the last batch may take more triangles.
-    if (batches_.empty() || batches_.back().texture != texture)
-        batches_.push_back(DrawBatch{texture, {}});
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().view != view)
+        batches_.push_back(DrawBatch{texture, {}, view});
     return batches_.back();
+}
+
+int DrawList::AddView(DrawList view) {
+    views_.push_back(std::move(view));
+    return static_cast<int>(views_.size()) - 1;
+}
+
+void DrawList::AddViewQuad(int index, const Vector2 (&corners)[4], Color tint) {
+    if (index < 0 || index >= static_cast<int>(views_.size()) || tint.a <= 0) return;
+    static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    DrawVertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], kUv[i], tint};
+    auto& vertices = BatchFor(DrawTexture::View, index).vertices;
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(v[i]);
 }
 
 void DrawList::AddTriangle(DrawTexture texture, const DrawVertex& a, const DrawVertex& b,

@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/skeleton/SkeletonView.h"
+#include "platform/ui/CameraView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -172,6 +173,8 @@ DrawList SceneDrawer::Draw(Scene& scene, const Camera& camera, Vector2 pixels,
         } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
             DrawParticles(*particles, MapperFor(c, item.canvas, frame), !IsScreen(item.canvas),
                           alpha, out);
+        } else if (auto* view = dynamic_cast<const CameraView*>(&c)) {
+            DrawCameraView(*view, scene, MapperFor(c, item.canvas, frame), alpha, frame, out);
         }
     }
     return out;
@@ -190,7 +193,8 @@ void SceneDrawer::Collect(GameObject& object, const Canvas* canvas, std::vector<
             if (!c->enabled) continue;
             if (!dynamic_cast<const SkeletonView*>(c) && !dynamic_cast<const Image*>(c) &&
                 !dynamic_cast<const Text*>(c) && !dynamic_cast<const LineRenderer*>(c) &&
-                !dynamic_cast<const ParticleSystem*>(c) && !dynamic_cast<const Slider*>(c))
+                !dynamic_cast<const ParticleSystem*>(c) && !dynamic_cast<const Slider*>(c) &&
+                !(frame.options.cameraViews && dynamic_cast<const CameraView*>(c)))
                 continue;
             items.push_back({screen ? 1 : 0, canvas ? canvas->sortingOrder() : 0, c, canvas});
         }
@@ -526,6 +530,24 @@ void SceneDrawer::DrawLine(const LineRenderer& line, const Canvas* canvas, float
         AddDisc(out, points.front(), widthAt(0), colorAt(0));
         AddDisc(out, points.back(), widthAt(n - 1), colorAt(n - 1));
     }
+}
+
+void SceneDrawer::DrawCameraView(const CameraView& view, Scene& scene, const ToScreen& map,
+                                 float alpha, const Frame& frame, DrawList& out) const {
+    auto* rectTransform = view.gameObject().GetComponent<RectTransform>();
+    if (!view.camera || !rectTransform || alpha <= 0) return;
+    const RectTransform::Rect r = rectTransform->rect();
+    const Vector2 corners[4] = {map({r.x, r.y, 0}), map({r.x + r.width, r.y, 0}),
+                                map({r.x + r.width, r.y + r.height, 0}),
+                                map({r.x, r.y + r.height, 0})};
+    const Vector2 pixels{std::round(Length(corners[1] - corners[0])),
+                         std::round(Length(corners[3] - corners[0]))};
+    if (pixels.x < 1 || pixels.y < 1) return;
+    Options inner;
+    inner.screenCanvases = false;
+    inner.cameraViews = false;
+    const int index = out.AddView(Draw(scene, *view.camera, pixels, inner));
+    out.AddViewQuad(index, corners, {1, 1, 1, alpha});
 }
 
 void SceneDrawer::DrawParticles(const ParticleSystem& system, const ToScreen& map, bool world,
