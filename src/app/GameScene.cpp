@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CaptureWindow.h"
+#include "app/TitleMotion.h"
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "persist/SectionSettings.h"
@@ -47,6 +48,8 @@ constexpr Vector3 kCaptureRest{100, 0, 0};
 constexpr Vector2 kCaptureWindowAt{0, 130};
 constexpr Vector2 kCaptureWindowSize{560, 300};
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
+// Texts on the popups' cream bodies.
+const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
 
 GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vector2 size,
                    Vector2 at = {}) {
@@ -128,6 +131,9 @@ void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     UIController& ui = *parts.ui;
     GameObject& menu = Widget(scene, "Menu", canvas, kScreen);
     ui.menuObj = &menu;
+    platform::Text& title = Label(scene, "Title", menu.transform(), "Velmora", {0, 380}, 120);
+    title.SetColor(platform::Color::FromBytes(255, 214, 92));
+    title.gameObject().AddComponent<TitleMotion>();
     ui.levelText = &Label(scene, "LevelText", menu.transform(), "", {0, 200});
     parts.playButton = &Press(scene, "PlayButton", menu.transform(), {0, -100});
     parts.playButton->onClick.AddListener([&ui] { ui.OnPlayButtonClick(); });
@@ -208,8 +214,10 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     CaptureWindow::Build(scene, body, *parts.captureCamera, kCaptureWindowAt, kCaptureWindowSize);
     win.levelPlay = &captureView.gameObject();
     win.boardShowLevel = &showAt;
-    win.tittleText = &Label(scene, "Title", body, "Excellent!", {0, 440}, 64);
+    Picture(scene, "ribbon", body, {560, 120}, {0, 440});
+    win.tittleText = &Label(scene, "Title", body, "Excellent!", {0, 446}, 64);
     win.iqText = &Label(scene, "IQ", body, "85", {0, 330});
+    win.iqText->SetColor(kInk);
     BuildStrip(scene, body, win);
     win.highlightIcon = &Picture(scene, "HighlightIcon", body, {150, 150}).transform();
     win.highlightIcon->gameObject().SetActive(false);
@@ -242,7 +250,8 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     CaptureWindow::Build(scene, body, *parts.captureCamera, kCaptureWindowAt, kCaptureWindowSize);
     lose.levelPlay = &captureView.gameObject();
     lose.boardShowLevel = &showAt;
-    Label(scene, "Title", body, "Try again!", {0, 440}, 64);
+    Picture(scene, "ribbon", body, {560, 120}, {0, 440});
+    Label(scene, "Title", body, "Try again!", {0, 446}, 64);
     BuildStrip(scene, body, lose);
     parts.loseSkipButton = &Press(scene, "SkipButton", body, {0, -300});
     parts.loseReplayButton = &Press(scene, "ReplayButton", body, {0, -430});

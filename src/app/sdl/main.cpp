@@ -15,6 +15,7 @@
 #include "platform/render/PictureBook.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/SpriteRegistry.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     if (!app) return 1;
     platform::Engine& engine = app->engine();
     if (scene) ScreenStage::PrepareStore(*scene);
-    GamePictures::Fill(engine.Get<platform::PictureBook>());
+    GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
     GameScene::Parts game = GameScene::Build(engine.scene());
     game.camera->backgroundColor = kSky;
     game.captureCamera->backgroundColor = kSky;

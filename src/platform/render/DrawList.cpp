@@ -56,6 +56,17 @@ void DrawList::AddPolygon(const std::vector<Vector2>& outline, Color color) {
                     outline[static_cast<size_t>(t[2])], color);
 }
 
+void DrawList::AddPolygon(const std::vector<Vector2>& outline, const std::vector<Color>& colors) {
+    if (colors.size() != outline.size()) return;
+    for (const Triangulator::Triangle& t : Triangulator::EarClip(outline)) {
+        auto corner = [&](int i) {
+            const auto k = static_cast<size_t>(i);
+            return DrawVertex{outline[k], {}, colors[k]};
+        };
+        AddTriangle(DrawTexture::None, corner(t[0]), corner(t[1]), corner(t[2]));
+    }
+}
+
 void DrawList::AddTexturedQuad(DrawTexture texture, const DrawVertex (&corners)[4]) {
     AddTriangle(texture, corners[0], corners[1], corners[2]);
     AddTriangle(texture, corners[0], corners[2], corners[3]);

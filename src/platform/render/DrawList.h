@@ -50,6 +50,8 @@ class DrawList {
     void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color);
     // A filled simple polygon, convex or not.
     void AddPolygon(const std::vector<Vector2>& outline, Color color);
+    // The same with a colour per corner, blended across (a shaded face).
+    void AddPolygon(const std::vector<Vector2>& outline, const std::vector<Color>& colors);
     // A textured quad: corners in order around, with their texture coordinates.
     void AddTexturedQuad(DrawTexture texture, const DrawVertex (&corners)[4]);
 

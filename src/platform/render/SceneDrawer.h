@@ -18,6 +18,7 @@ class Image;
 class LineRenderer;
 class ParticleSystem;
 class PictureBook;
+struct PictureLook;
 class Scene;
 class SkeletonView;
 class Slider;
@@ -72,6 +73,10 @@ class SceneDrawer {
                          DrawList& out) const;
     void DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
                    const PictureBook* book, DrawList& out) const;
+    void DrawRibbonTails(const RectTransform::Rect& rect, Color color, const ToScreen& map,
+                         DrawList& out) const;
+    void DrawIcon(const PictureLook& look, const RectTransform::Rect& rect, Color fill, float alpha,
+                  const ToScreen& map, DrawList& out) const;
     void DrawSlider(const Slider& slider, const ToScreen& map, float alpha, DrawList& out) const;
     void DrawSymbol(const std::string& utf8, Color color, float height, Vector3 centre,
                     const ToScreen& map, DrawList& out) const;
@@ -80,7 +85,7 @@ class SceneDrawer {
     void DrawLine(const LineRenderer& line, const Canvas* canvas, float alpha, const Frame& frame,
                   DrawList& out) const;
     void DrawCameraView(const CameraView& view, Scene& scene, const ToScreen& map, float alpha,
-                        const Frame& frame, DrawList& out) const;
+                        DrawList& out) const;
     void DrawParticles(const ParticleSystem& system, const ToScreen& map, bool world, float alpha,
                        DrawList& out) const;
 
