@@ -45,8 +45,8 @@ constexpr Vector2 kScreen{720, 1280};
 const platform::Color kDim{0, 0, 0, 0};
 constexpr Vector3 kCaptureRest{100, 0, 0};
 // The popups' window on the solved level, in the popup body's units.
-constexpr Vector2 kCaptureWindowAt{0, 130};
-constexpr Vector2 kCaptureWindowSize{560, 300};
+constexpr Vector2 kCaptureWindowAt{0, 146};
+constexpr Vector2 kCaptureWindowSize{560, 268};
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
 // Texts on the popups' cream bodies.
 const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
@@ -226,6 +226,12 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     win.iconUpdate = {"icon_update", {90, 90}};
     win.fxWin.push_back(
         &scene.CreateObject("FxWin", &body).AddComponent<platform::ParticleSystem>());
+    // Confetti thrown from behind the ribbon, for as long as the popup stays.
+    win.fxWin.back()->transform().SetLocalPosition({0, 430, 0});
+    win.fxWin.back()->looping = true;
+    win.fxWin.back()->burstCount = 24;
+    win.fxWin.back()->emissionRate = 12;
+    win.fxWin.back()->startLifetime = 2.2f;
     win.fxWin.back()->gameObject().SetActive(false);
     parts.winNextButton = &Press(scene, "NextButton", body, {0, -300});
     parts.winReplayButton = &Press(scene, "ReplayButton", body, {-200, -430}, {120, 120});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "actors/Charactor.h"
 #include "app/GameScene.h"
@@ -126,5 +127,8 @@ TEST_P(CaptureView, AClosedPopupShowsNoWindow) {
     EXPECT_TRUE(list.views().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(WinAndLose, CaptureView, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Win" : "Lose"; });
+std::string PopupName(const ::testing::TestParamInfo<bool>& popup) {
+    return popup.param ? "Win" : "Lose";
+}
+
+INSTANTIATE_TEST_SUITE_P(WinAndLose, CaptureView, ::testing::Bool(), PopupName);

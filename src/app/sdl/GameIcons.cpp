@@ -204,4 +204,23 @@ Icon Hand() {
     return icon;
 }
 
+Icon Bricks() {
+    // Mortar lines of two courses of bricks, staggered.
+    const Color mortar = Color::FromBytes(92, 80, 72);
+    Icon icon = {Line({{-0.92f, 0.f}, {0.92f, 0.f}}, 0.1f)};
+    for (float x : {-0.6f, -0.2f, 0.2f, 0.6f}) icon.push_back(Line({{x, 0.08f}, {x, 0.8f}}, 0.1f));
+    for (float x : {-0.8f, -0.4f, 0.f, 0.4f, 0.8f})
+        icon.push_back(Line({{x, -0.8f}, {x, -0.08f}}, 0.1f));
+    for (IconShape& shape : icon) shape.color = mortar;
+    return icon;
+}
+
+Icon Arrow() {
+    // An arrow in flight, feathers and all: only arrows pass the wall it marks.
+    return {Line({{-0.7f, -0.7f}, {0.45f, 0.45f}}, 0.14f),
+            Fill({{0.75f, 0.75f}, {0.2f, 0.55f}, {0.55f, 0.2f}}),
+            Line({{-0.7f, -0.7f}, {-0.85f, -0.35f}}, 0.12f),
+            Line({{-0.7f, -0.7f}, {-0.35f, -0.85f}}, 0.12f)};
+}
+
 }  // namespace GameIcons

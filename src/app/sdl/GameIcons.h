@@ -31,5 +31,7 @@ Icon Close();
 Icon Share();
 Icon Spinner();
 Icon Hand();
+Icon Bricks();
+Icon Arrow();
 
 }  // namespace GameIcons

@@ -158,6 +158,13 @@ void FillBoard(PictureBook& book, platform::SpriteRegistry& sprites) {
     hand.iconRim = 0.07f;
     book.Set("tutorial_hand", hand);
     sprites.Register("tutorial_hand", {110, 110});
+    // The wall that only arrows pass: a low stone wall with an arrow badge.
+    PictureLook wall = Card(Color::FromBytes(168, 156, 140), Color::FromBytes(110, 98, 88), 3);
+    wall.icon = GameIcons::Bricks();
+    wall.iconSize = 1.f;
+    wall.iconFills = true;
+    book.Set("stone_wall", wall);
+    book.Set("arrow_badge", Round(kGold, kOrangeTop, GameIcons::Arrow(), 0.6f));
 }
 
 }  // namespace

@@ -118,7 +118,10 @@ int main(int argc, char** argv) {
     GameScene::Parts game = GameScene::Build(engine.scene());
     game.camera->backgroundColor = kSky;
     game.captureCamera->backgroundColor = kSky;
-    engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
+    BoardLook& look = engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
+    look.liveCamera = game.camera;
+    look.copyCamera = game.captureCamera;
+    look.menuSky = kSky;
     if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
     if (scene) {
         stage = &engine.scene().CreateObject("ScreenStage").AddComponent<ScreenStage>();

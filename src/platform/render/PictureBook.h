@@ -44,6 +44,7 @@ struct PictureLook {
     // iconRim box units when that is above 0 (a hand over the board).
     std::vector<IconShape> icon;
     float iconSize = 0.6f;
+    bool iconFills = false;  // the box stretches over the whole picture instead (a pattern)
     float iconAngle = 0;
     float iconRim = 0;
     Color iconRimColor{0.12f, 0.10f, 0.16f, 1};

@@ -383,13 +383,15 @@ void SceneDrawer::DrawRibbonTails(const RectTransform::Rect& rect, Color color, 
 void SceneDrawer::DrawIcon(const PictureLook& look, const RectTransform::Rect& rect, Color fill,
                            float alpha, const ToScreen& map, DrawList& out) const {
     const float half = look.iconSize * std::min(rect.width, rect.height) / 2;
+    const float halfX = look.iconFills ? look.iconSize * rect.width / 2 : half;
+    const float halfY = look.iconFills ? look.iconSize * rect.height / 2 : half;
     const Vector3 centre{rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
     const float turn = look.iconAngle * kPi / 180;
     const float c = std::cos(turn), s = std::sin(turn);
     auto place = [&](Vector2 p) {
-        return map(centre + Vector3{(p.x * c - p.y * s) * half, (p.x * s + p.y * c) * half, 0});
+        return map(centre + Vector3{(p.x * c - p.y * s) * halfX, (p.x * s + p.y * c) * halfY, 0});
     };
-    const float pixelsPerBox = Length(place({1, 0}) - place({0, 0}));
+    const float pixelsPerBox = Length(place({0, 1}) - place({0, 0}));
     auto drawShape = [&](const IconShape& shape, Color color, float grow) {
         std::vector<Vector2> points;
         points.reserve(shape.points.size());
@@ -662,25 +664,35 @@ void SceneDrawer::DrawCameraView(const CameraView& view, Scene& scene, const ToS
 
 void SceneDrawer::DrawParticles(const ParticleSystem& system, const ToScreen& map, bool world,
                                 float alpha, DrawList& out) const {
-    int count = system.particleCount();
-    if (count <= 0) return;
+    // Confetti: each piece starts at a scattered point along a line, is thrown up a little,
+    // then tumbles down, swaying, and fades out at the end of its life.
+    const std::vector<float>& ages = system.particleAges();
+    if (ages.empty()) return;
     float unit = world ? 1.f : 100.f;  // screen canvases count in reference pixels
-    static constexpr Color kPalette[] = {{1.0f, 0.84f, 0.30f, 1},
-                                         {1.0f, 0.55f, 0.45f, 1},
-                                         {0.55f, 0.85f, 1.0f, 1},
-                                         {0.75f, 1.0f, 0.55f, 1}};
-    float clock = static_cast<float>(particleClock);
-    float pixelsPerUnit = Length(map({unit, 0, 0}) - map({0, 0, 0}));
-    for (int i = 0; i < count; ++i) {
-        auto seed = static_cast<uint32_t>(i) * 7919u + 17u;
-        float angle = 2 * kPi * Scatter(seed);
-        float phase = std::fmod(Scatter(seed + 1) + clock * (0.5f + Scatter(seed + 2)), 1.f);
-        float distance = (0.15f + 0.85f * phase) * unit;
-        Vector3 at{std::cos(angle) * distance,
-                   std::sin(angle) * distance - phase * phase * 0.4f * unit, 0};
-        Color color = kPalette[i % 4];
-        color.a = alpha * (1 - phase);
-        AddDisc(out, map(at), 0.05f * pixelsPerUnit * (1.2f - phase * 0.6f), color, 8);
+    static constexpr Color kPalette[] = {{1.0f, 0.80f, 0.22f, 1},
+                                         {0.95f, 0.35f, 0.40f, 1},
+                                         {0.35f, 0.70f, 1.0f, 1},
+                                         {0.50f, 0.88f, 0.42f, 1},
+                                         {0.80f, 0.50f, 1.0f, 1}};
+    const float lifetime = std::max(system.startLifetime, 0.01f);
+    const uint64_t first = system.emittedCount() - ages.size();
+    for (size_t i = 0; i < ages.size(); ++i) {
+        auto seed = static_cast<uint32_t>(first + i) * 7919u + 17u;
+        const float age = ages[i];
+        const float t = std::clamp(age / lifetime, 0.f, 1.f);
+        const float x = (Scatter(seed) * 2 - 1) * 2.8f + std::sin(age * 3.1f + seed) * 0.25f;
+        const float up = 1.2f + Scatter(seed + 1) * 1.4f;
+        const float y = up * age - 2.6f * age * age + (Scatter(seed + 2) - 0.5f) * 0.6f;
+        const float spin = age * (4 + 6 * Scatter(seed + 3)) + Scatter(seed + 4) * 6.3f;
+        const float w = 0.09f * unit, h = 0.05f * unit * (0.3f + 0.7f * std::fabs(std::cos(spin)));
+        const float c = std::cos(spin * 0.7f), s = std::sin(spin * 0.7f);
+        Vector3 centre{x * unit, y * unit, 0};
+        auto corner = [&](float dx, float dy) {
+            return map(centre + Vector3{dx * c - dy * s, dx * s + dy * c, 0});
+        };
+        Color color = kPalette[(first + i) % 5];
+        color.a = alpha * (t < 0.8f ? 1.f : (1 - t) / 0.2f);
+        out.AddQuad(corner(-w, -h), corner(w, -h), corner(w, h), corner(-w, h), color);
     }
 }
 
