@@ -40,6 +40,10 @@ class DrawList {
     // the batches that name it. What a view holds is drawn nowhere else.
     const std::vector<DrawList>& views() const { return views_; }
     int AddView(DrawList view);
+    // Whether this list would put the same picture on the screen as `other`: the same
+    // triangles in the same order, every corner within `pixels` and every colour within one
+    // step of 255 (views compared alike). A still screen need not be drawn again.
+    bool LooksLike(const DrawList& other, float pixels = 0.5f) const;
     // A textured quad showing view `index` whole, corners from its lower left, counter-clockwise.
     void AddViewQuad(int index, const Vector2 (&corners)[4], Color tint);
 

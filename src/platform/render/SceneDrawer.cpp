@@ -239,11 +239,19 @@ void SceneDrawer::Collect(GameObject& object, const Canvas* canvas, std::vector<
 
 SceneDrawer::ToScreen SceneDrawer::MapperFor(const Component& component, const Canvas* canvas,
                                              const Frame& frame) const {
-    const Transform* transform = &component.transform();
-    Vector2 pixels = frame.pixels;
-    const Camera* camera = frame.camera;
-    return [transform, canvas, pixels, camera](const Vector3& local) {
-        return WorldToScreen(transform->TransformPoint(local), canvas, pixels, *camera);
+    // Local space to target pixels is affine (transforms move, turn about z and scale; the
+    // camera is orthographic): three points fix it, so each corner costs two multiply-adds
+    // instead of a walk up the hierarchy.
+    const Transform& transform = component.transform();
+    auto toScreen = [&](const Vector3& local) {
+        return WorldToScreen(transform.TransformPoint(local), canvas, frame.pixels, *frame.camera);
+    };
+    const Vector2 origin = toScreen({0, 0, 0});
+    const Vector2 ex = toScreen({1, 0, 0}) - origin;
+    const Vector2 ey = toScreen({0, 1, 0}) - origin;
+    return [origin, ex, ey](const Vector3& local) {
+        return Vector2{origin.x + ex.x * local.x + ey.x * local.y,
+                       origin.y + ex.y * local.x + ey.y * local.y};
     };
 }
 

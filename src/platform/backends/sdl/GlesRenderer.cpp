@@ -217,18 +217,20 @@ SceneDrawer GlesRenderer::DrawerFor(Engine& engine) const {
     return drawer;
 }
 
-void GlesRenderer::DrawFrame(Engine& engine) {
+bool GlesRenderer::DrawFrame(Engine& engine) {
     Vector2 size = engine.Get<Screen>().size();
     auto bindScreen = [size] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     };
     const Camera* camera = Camera::main();
-    if (!camera) {
-        Present(DrawList(size, {0.1f, 0.1f, 0.12f, 1}), bindScreen);
-        return;
-    }
-    Present(DrawerFor(engine).Draw(engine.scene(), *camera, size), bindScreen);
+    DrawList list = camera ? DrawerFor(engine).Draw(engine.scene(), *camera, size)
+                           : DrawList(size, {0.1f, 0.1f, 0.12f, 1});
+    // A turn-based board stands still most of the time: the same picture is not drawn again.
+    if (shown_ && list.LooksLike(*shown_)) return false;
+    Present(list, bindScreen);
+    shown_ = std::move(list);
+    return true;
 }
 
 std::optional<PixelImage> GlesRenderer::Capture(Engine& engine, const Camera& camera, Vector2 size,

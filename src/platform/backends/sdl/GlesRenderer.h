@@ -32,7 +32,7 @@ class GlesRenderer : public RenderBackend {
     // that `bind` binds (whose size is the list's).
     void Present(const DrawList& list, const std::function<void()>& bind);
 
-    void DrawFrame(Engine& engine) override;
+    bool DrawFrame(Engine& engine) override;
     std::optional<PixelImage> Capture(Engine& engine, const Camera& camera, Vector2 size,
                                       SceneDrawer::Options options) override;
 
@@ -50,6 +50,7 @@ class GlesRenderer : public RenderBackend {
 
     std::unique_ptr<TrueTypeFont> font_;
     std::vector<std::unique_ptr<RenderTarget>> viewTargets_;
+    std::optional<DrawList> shown_;  // what the screen shows now
     size_t nextViewTarget_ = 0;
     unsigned program_ = 0;
     unsigned buffer_ = 0;

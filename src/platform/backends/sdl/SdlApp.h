@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -73,6 +74,8 @@ class SdlApp {
     bool running_ = true;
     bool sdlStarted_ = false;
     bool vsync_ = false;
+    // When Create began: the cold start is measured from here to the first frame shown.
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace platform
