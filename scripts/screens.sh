@@ -20,6 +20,7 @@ for scene in "${scenes[@]}"; do
     if "$game" --screenshot "$file" --scene "$scene" >/dev/null 2>/tmp/velmora-screens.err; then
         echo "screens: $file"
     else
+        rm -f "$file"
         echo "screens: $scene failed: $(tail -1 /tmp/velmora-screens.err)" >&2
         failed=1
     fi
