@@ -10,7 +10,6 @@
 #include "board/FightSequence.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "persist/SectionSettings.h"
 #include "platform/Log.h"
@@ -99,6 +98,7 @@ platform::Sequence CounterAttack::IEEnemyAttackPlayer(Level& level, Enemy* enemy
     const int n = boss ? FightSequence::kBossFightingCount : 2;
     const float swing = boss ? FightSequence::kBossSwingTime : SectionSettings::fightingTime;
     hero->ChangeDirection(!(enemy->transform().position().x > hero->transform().position().x));
+    level.fighting = true;
     hero->Fighting(n);
     platform::Log::Info("Fighting");
     enemy->Fighting(n);
@@ -120,18 +120,19 @@ platform::Sequence CounterAttack::IEEnemyAttackPlayer(Level& level, Enemy* enemy
         const bool grown = hero->UpgradeLevel(E);
         hero->UpdateCharactorObj();
         hero->UpdateHealthTextPos();
-        if (grown && GameController::instance)
-            GameController::instance->PlaceLevelUpAnim(hero->gameObject());
+        if (grown && level.effects) level.effects->PlaceLevelUpAnim(hero->gameObject());
         if (AnyWinHoleLeft(level)) {
+            level.fighting = false;
             hero->DoWin();
         } else {
-            if (GameController::instance) GameController::instance->DoWin();
+            level.ReportWin();
             level.isWin = true;
             level.AllEnemyLoseAnim();
             hero->VictoryAnim();
         }
     } else {
         level.isLose = true;
+        level.fighting = false;
         hero->DoLose();
         if (equalPower)
             enemy->DoLose();
@@ -142,11 +143,7 @@ platform::Sequence CounterAttack::IEEnemyAttackPlayer(Level& level, Enemy* enemy
             level.dieSkeleton->SetAnimation(0, "die_enemy", false);
         }
         TaskUtil::Delay(
-            level,
-            [] {
-                if (GameController::instance) GameController::instance->DoLose();
-            },
-            static_cast<float>(kHeroFallToLose));
+            level, [level = &level] { level->ReportLoss(); }, static_cast<float>(kHeroFallToLose));
     }
     level.enemyAttack = false;
 }

@@ -5,7 +5,6 @@
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
@@ -52,12 +51,12 @@ std::vector<platform::GameObject*> ObjectsOf(const std::vector<platform::Skeleto
 }
 
 void HitHero(const Level& level) {
-    if (GameController::instance && level.charactor)
-        GameController::instance->PlaceHitAnim(true, ObjectsOf(level.charactor->listCharactorObj));
+    if (level.effects && level.charactor)
+        level.effects->PlaceHitAnim(true, ObjectsOf(level.charactor->listCharactorObj));
 }
 
-void HitEnemy(const std::vector<platform::SkeletonView*>& figures) {
-    if (GameController::instance) GameController::instance->PlaceHitAnim(false, ObjectsOf(figures));
+void HitEnemy(const Level& level, const std::vector<platform::SkeletonView*>& figures) {
+    if (level.effects) level.effects->PlaceHitAnim(false, ObjectsOf(figures));
 }
 
 }  // namespace
@@ -81,7 +80,7 @@ platform::Sequence FightSequence::IEFightingAnim(
     const double f = fightingCount == kBossFightingCount ? 1.5 : 1.0;
     auto hit = [&] {
         HitHero(level);
-        if (charactorAttack) HitEnemy(listEnemySkeleton);
+        if (charactorAttack) HitEnemy(level, listEnemySkeleton);
     };
     co_await platform::WaitForSeconds(0.5 / f);
     hit();
@@ -99,7 +98,7 @@ platform::Sequence FightSequence::IEFightingAnimTrap(Level& level) {
     // Both flashes land on the figures the trap struck first.
     const auto figures =
         level.charactor ? ObjectsOf(level.charactor->listCharactorObj) : decltype(ObjectsOf({})){};
-    if (GameController::instance) GameController::instance->PlaceHitAnim(true, figures);
+    if (level.effects) level.effects->PlaceHitAnim(true, figures);
     co_await platform::WaitForSeconds(0.6);
-    if (GameController::instance) GameController::instance->PlaceHitAnim(true, figures);
+    if (level.effects) level.effects->PlaceHitAnim(true, figures);
 }

@@ -12,7 +12,6 @@
 #include "board/Graph.h"
 #include "board/Hole.h"
 #include "board/Path.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -34,6 +33,10 @@ Vector3 PositionOf(const platform::Component* component) {
 }
 
 }  // namespace
+
+Level* Level::Of(const platform::Component& piece) {
+    return piece.gameObject().GetComponentInParent<Level>();
+}
 
 void Level::AttackHealth(int fightingCount, int damage, int charactorDamage, int initialHealth,
                          bool enemyDead, Enemy* enemy, float time, bool charactorAttack) {
@@ -148,19 +151,27 @@ void Level::PlaceWayLine(const Dijkstras::Path& movingPath) {
         if (i > 1) wayPoints.push_back(from);
         AppendWayStretch(wayPoints, from, PositionOf(holes[i]));
     }
-    if (GameController::instance) GameController::instance->PlaceWayLine(wayPoints);
+    if (effects) effects->PlaceWayLine(wayPoints);
 }
 
 void Level::PlaceWayLine(Vector3 startPos, Vector3 endPos) {
     wayPoints.clear();
     AppendWayStretch(wayPoints, startPos, endPos);
-    if (GameController::instance) GameController::instance->PlaceWayLine(wayPoints);
+    if (effects) effects->PlaceWayLine(wayPoints);
 }
 
 Hole* Level::GetBossAttackHole(const std::vector<Hole*>& holes) const {
     for (Hole* hole : holes)
         if (!hole->passing && hole->enemyAttackable) return hole;
     return nullptr;
+}
+
+void Level::ReportWin() {
+    if (effects) effects->DoWin();
+}
+
+void Level::ReportLoss() {
+    if (effects) effects->DoLose();
 }
 
 void Level::AllEnemyWinAnim() {

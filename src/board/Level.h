@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/LevelEffects.h"
 #include "board/TypeLevel.h"
 #include "platform/Vector3.h"
 #include "platform/scene/Component.h"
@@ -41,6 +42,9 @@ class Level : public platform::Component {
     std::vector<Hole*> listWinHole;  // all of them must be passing to win
     bool readyPlay = true;           // taps are accepted (dark levels start with false)
 
+    // --- filled by the game that plays the level (absent on a screenshot copy) ---
+    LevelEffects* effects = nullptr;
+
     // --- where play stands ---
     bool moving = false;
     bool fighting = false;
@@ -58,6 +62,9 @@ class Level : public platform::Component {
     std::vector<platform::Vector3> wayPoints;
     platform::SequenceHandle coFightingAnim;
     platform::SequenceHandle coFightingAnimWithTrap;
+
+    // The level a board piece or actor stands in: the nearest level among its parents.
+    static Level* Of(const platform::Component& piece);
 
     // Per-frame hook for the variants; does nothing here.
     virtual void OnUpdate() {}
@@ -85,6 +92,10 @@ class Level : public platform::Component {
     void PlaceWayLine(platform::Vector3 startPos, platform::Vector3 endPos);
     Hole* GetBossAttackHole(const std::vector<Hole*>& holes) const;
     void CheckCollisionWithTrap(Hole* endHole);
+
+    // Tells the game the level is won or lost (nobody, without effects).
+    void ReportWin();
+    void ReportLoss();
 
     void AllEnemyWinAnim();
     void AllEnemyLoseAnim();

@@ -14,7 +14,6 @@
 #include "board/Path.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "levels/EncounterSteps.h"
@@ -41,14 +40,6 @@ FightingDirection SideOf(Vector3 target, Vector3 from) {
 template <class T>
 bool IsExactly(const platform::Component* component) {
     return component && typeid(*component) == typeid(T);
-}
-
-void ReportWin() {
-    if (GameController::instance) GameController::instance->DoWin();
-}
-
-void ReportLoss() {
-    if (GameController::instance) GameController::instance->DoLose();
 }
 
 }  // namespace
@@ -209,6 +200,7 @@ platform::Sequence Level1_1::IEWaterOnTheWay(Hole* stepHole) {
 platform::Sequence Level1_1::IETrapInHole(Hole* stepHole, Trap* trap) {
     const int total = trap->AttackHealth(charactor->Health());
     if (trap->type == TrapType::PunjiStick || trap->type == TrapType::Stone) {
+        fighting = true;
         charactor->Fighting(2);
         trap->Attack();
         TaskUtil::Delay(
@@ -220,6 +212,7 @@ platform::Sequence Level1_1::IETrapInHole(Hole* stepHole, Trap* trap) {
     if (charactor->Health() > 0) {
         platform::Tweens::Move(charactor->transform(), PositionOf(stepHole), 0.25f);
         co_await WaitForSeconds(0.25);
+        fighting = false;
         charactor->DoWin();
         stepHole->DoLose(true);
         co_await WaitForSeconds(0.25);
@@ -230,8 +223,10 @@ platform::Sequence Level1_1::IETrapInHole(Hole* stepHole, Trap* trap) {
     isLose = true;
     EncounterSteps::PlayDieEffect(*this, true);
     platform::Tweens::Kill(charactor->transform());
+    fighting = false;
     charactor->DoLose();
-    TaskUtil::Delay(*this, ReportLoss, 0.5f);
+    TaskUtil::Delay(
+        *this, [this] { ReportLoss(); }, 0.5f);
     FinishWalk();
 }
 
@@ -254,7 +249,7 @@ platform::Sequence Level1_1::IEPrincess(Hole* stepHole) {
 
 platform::Sequence Level1_1::IEMerge(Enemy* ally) {
     encounter = {ally->Health(), charactor->Health() == ally->Health(), true};
-    if (GameController::instance) GameController::instance->PlaceMergeAnim(charactor->gameObject());
+    if (effects) effects->PlaceMergeAnim(charactor->gameObject());
     charactor->VictoryAnimWhenMerge();
     charactor->SetHealth(charactor->Health() + ally->Health());
     ally->DoLose();
@@ -278,10 +273,12 @@ platform::Sequence Level1_1::IEFight(Hole* stepHole, Enemy* enemy) {
     const bool heroAttacks = !stepHole->blockWeapon || charactor->weaponType == WeaponType::Archery;
     int damage = H / n;
     if (heroAttacks) {
+        fighting = true;
         charactor->Fighting(n);
         encounter.enemyDead = E < H;
         if (encounter.enemyDead) damage = E / n;
     } else {
+        fighting = false;
         charactor->DoIdle();
     }
     AnimFighting(enemy->listenemiesObj, n, heroAttacks);
@@ -294,6 +291,7 @@ platform::Sequence Level1_1::IEAfterEncounter(Hole* stepHole, Enemy* enemy) {
     moving = false;
     if (!encounter.enemyDead) {
         isLose = true;
+        fighting = false;
         charactor->DoLose();
         if (encounter.equalPower)
             enemy->DoLose();
@@ -308,13 +306,13 @@ platform::Sequence Level1_1::IEAfterEncounter(Hole* stepHole, Enemy* enemy) {
 
     enemy->DoLose();
     co_await WaitForSeconds(0.25);
-    if (charactor->UpgradeLevel(encounter.initialHealth) && GameController::instance)
-        GameController::instance->PlaceLevelUpAnim(charactor->gameObject());
+    if (charactor->UpgradeLevel(encounter.initialHealth) && effects)
+        effects->PlaceLevelUpAnim(charactor->gameObject());
     charactor->UpdateCharactorObj();
-    if (swapCharactorWeapon && GameController::instance)
-        GameController::instance->SwapCharactorWeapon(enemy->weaponType);
+    if (swapCharactorWeapon && effects) effects->SwapCharactorWeapon(enemy->weaponType);
     charactor->UpdateHealthTextPos();
     stepHole->DoLose(true);
+    fighting = false;
     charactor->DoWin();
 
     co_await WaitUntil([this] { return !enemyAttack; });

@@ -9,7 +9,6 @@
 #include "board/Hole.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "levels/EncounterSteps.h"
@@ -32,14 +31,6 @@ Vector3 PositionOf(const platform::Component* component) {
 Vector3 Flat(Vector3 v) {
     v.z = 0;
     return v;
-}
-
-void ReportWin() {
-    if (GameController::instance) GameController::instance->DoWin();
-}
-
-void ReportLoss() {
-    if (GameController::instance) GameController::instance->DoLose();
 }
 
 }  // namespace
@@ -164,9 +155,10 @@ platform::Sequence Level1_2::IETrapOnTheWay(Trap* trap) {
             co_await WaitForSeconds(0.5);
         }
     } else if (trap->type == TrapType::PunjiStick || trap->type == TrapType::Stone) {
+        fighting = true;
         charactor->Fighting(2);
         trap->Attack();
-        if (trapInTarget && GameController::instance) GameController::instance->HideArrowObj();
+        if (trapInTarget && effects) effects->HideArrowObj();
         TaskUtil::Delay(
             *this, [hero = charactor] { hero->AnimTextHitTrap(); }, 0.5f);
         AnimFightingTrap();
@@ -187,13 +179,16 @@ void Level1_2::FallToTrap() {
     isLose = true;
     EncounterSteps::PlayDieEffect(*this, true);
     platform::Tweens::Kill(charactor->transform());
+    fighting = false;
     charactor->DoLose();
-    TaskUtil::Delay(*this, ReportLoss, 0.5f);
+    TaskUtil::Delay(
+        *this, [this] { ReportLoss(); }, 0.5f);
     coMoving = {};
 }
 
 void Level1_2::FinishTrapInHole() {
     charactor->UpdateHealthTextPos();
+    fighting = false;
     charactor->DoWin();
     targetHole->DoLose(true);
     moving = false;
@@ -234,6 +229,7 @@ platform::Sequence Level1_2::IEFight(Hole* hole, Enemy* enemy) {
     const float swing = boss ? FightSequence::kBossSwingTime : SectionSettings::fightingTime;
     hole->Fighting(n);
     // Here the hero always attacks, whatever the hole blocks.
+    fighting = true;
     charactor->Fighting(n);
 
     const int E = enemy->Health();
@@ -249,6 +245,7 @@ platform::Sequence Level1_2::IEFight(Hole* hole, Enemy* enemy) {
 
     if (!enemyDead) {
         isLose = true;
+        fighting = false;
         charactor->DoLose();
         if (equalPower)
             enemy->DoLose();
@@ -261,10 +258,10 @@ platform::Sequence Level1_2::IEFight(Hole* hole, Enemy* enemy) {
     }
     enemy->DoLose();
     co_await WaitForSeconds(0.25);
-    if (charactor->UpgradeLevel(E) && GameController::instance)
-        GameController::instance->PlaceLevelUpAnim(charactor->gameObject());
+    if (charactor->UpgradeLevel(E) && effects) effects->PlaceLevelUpAnim(charactor->gameObject());
     // The fight has already marked the tapped hole as cleared, so it counts here.
     if (!EncounterSteps::AllWinHolesCleared(*this)) {
+        fighting = false;
         charactor->DoWin();
     } else {
         ReportWin();
