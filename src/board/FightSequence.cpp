@@ -11,7 +11,7 @@
 
 FightSequence::Powers FightSequence::Swing(const Fight& fight, int k, int heroStart, Powers now) {
     const int n = fight.fightingCount;
-    const bool boss = n == kBossFightingCount;
+    const bool boss = n == FightRule::kBossFightingCount;
     const bool last = k == n - 1;
     Powers next = now;
     if (fight.enemyDead) {
@@ -77,7 +77,7 @@ platform::Sequence FightSequence::IEFightingAnim(
     Level& level, std::vector<platform::SkeletonView*> listEnemySkeleton, int fightingCount,
     bool charactorAttack) {
     // The boss fight runs at one and a half times the speed.
-    const double f = fightingCount == kBossFightingCount ? 1.5 : 1.0;
+    const double f = fightingCount == FightRule::kBossFightingCount ? 1.5 : 1.0;
     auto hit = [&] {
         HitHero(level);
         if (charactorAttack) HitEnemy(level, listEnemySkeleton);
@@ -86,7 +86,7 @@ platform::Sequence FightSequence::IEFightingAnim(
     hit();
     co_await platform::WaitForSeconds(0.7 / f);
     hit();
-    if (fightingCount != kBossFightingCount) co_return;
+    if (fightingCount != FightRule::kBossFightingCount) co_return;
     co_await platform::WaitForSeconds(0.9 / f);
     hit();
     co_await platform::WaitForSeconds(0.9 / f);

@@ -38,17 +38,18 @@ Level* Level::Of(const platform::Component& piece) {
     return piece.gameObject().GetComponentInParent<Level>();
 }
 
-void Level::AttackHealth(int fightingCount, int damage, int charactorDamage, int initialHealth,
-                         bool enemyDead, Enemy* enemy, float time, bool charactorAttack) {
-    FightSequence::Fight fight;
-    fight.fightingCount = fightingCount;
-    fight.damage = damage;
-    fight.charactorDamage = charactorDamage;
-    fight.initialHealth = initialHealth;
-    fight.enemyDead = enemyDead;
-    fight.time = time;
-    fight.charactorAttack = charactorAttack;
+void Level::AttackHealth(const FightRule::Fight& fight, Enemy* enemy) {
     StartSequence(FightSequence::IEAttackHealth(*this, fight, enemy));
+}
+
+void Level::EndLostFight(const FightRule::Fight& fight, Enemy& enemy) {
+    isLose = true;
+    fighting = false;
+    if (charactor) charactor->DoLose();
+    if (fight.bothFall)
+        enemy.DoLose();
+    else
+        enemy.DoWin();
 }
 
 void Level::AnimFighting(std::vector<platform::SkeletonView*> listEnemySkeleton, int fightingCount,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/FightRule.h"
 #include "board/LevelEffects.h"
 #include "board/TypeLevel.h"
 #include "platform/Vector3.h"
@@ -69,10 +70,12 @@ class Level : public platform::Component {
     // Per-frame hook for the variants; does nothing here.
     virtual void OnUpdate() {}
 
-    // Counts both power numbers swing by swing so that they end exactly on the outcome the
-    // caller has decided. Runs to its end; no handle is kept.
-    virtual void AttackHealth(int fightingCount, int damage, int charactorDamage, int initialHealth,
-                              bool enemyDead, Enemy* enemy, float time, bool charactorAttack);
+    // Counts both power numbers swing by swing so that they end exactly on the decided
+    // outcome. Runs to its end; no handle is kept.
+    void AttackHealth(const FightRule::Fight& fight, Enemy* enemy);
+    // Ends a fight the hero has lost: the level is lost and no longer fighting, the hero falls,
+    // and the enemy falls with him (equal powers) or celebrates.
+    void EndLostFight(const FightRule::Fight& fight, Enemy& enemy);
     // Hit effects of a fight; a new one replaces the running one.
     void AnimFighting(std::vector<platform::SkeletonView*> listEnemySkeleton, int fightingCount,
                       bool charactorAttack);

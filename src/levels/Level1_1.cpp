@@ -8,7 +8,6 @@
 #include "actors/Enemy.h"
 #include "actors/Princess.h"
 #include "actors/Wolf.h"
-#include "board/FightSequence.h"
 #include "board/Graph.h"
 #include "board/Hole.h"
 #include "board/Path.h"
@@ -17,7 +16,6 @@
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "levels/EncounterSteps.h"
-#include "persist/SectionSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/tween/Tweens.h"
@@ -248,7 +246,10 @@ platform::Sequence Level1_1::IEPrincess(Hole* stepHole) {
 }
 
 platform::Sequence Level1_1::IEMerge(Enemy* ally) {
-    encounter = {ally->Health(), charactor->Health() == ally->Health(), true};
+    // An ally always joins the hero: a won encounter that takes in its power.
+    encounter = {};
+    encounter.initialHealth = ally->Health();
+    encounter.enemyDead = true;
     if (effects) effects->PlaceMergeAnim(charactor->gameObject());
     charactor->VictoryAnimWhenMerge();
     charactor->SetHealth(charactor->Health() + ally->Health());
@@ -257,47 +258,36 @@ platform::Sequence Level1_1::IEMerge(Enemy* ally) {
 }
 
 platform::Sequence Level1_1::IEFight(Hole* stepHole, Enemy* enemy) {
+    // The powers as the hero arrives decide the fight.
     const int E = enemy->Health();
     const int H = charactor->Health();
-    encounter = {E, H == E, false};
     PlaceHealthText(stepHole);
     co_await WaitForSeconds(0.25);
 
     charactor->ChangeDirection(false);
-    const bool boss = IsExactly<Boss>(enemy);
-    const int n = boss ? FightSequence::kBossFightingCount : 2;
-    const float swing = boss ? FightSequence::kBossSwingTime : SectionSettings::fightingTime;
-    stepHole->Fighting(n);
-
     // Only an archer shoots into a blocked hole; anyone else stands and takes the blows.
     const bool heroAttacks = !stepHole->blockWeapon || charactor->weaponType == WeaponType::Archery;
-    int damage = H / n;
+    encounter = FightRule::Decide({H, E, IsExactly<Boss>(enemy), heroAttacks});
+    const int n = encounter.fightingCount;
+    stepHole->Fighting(n);
     if (heroAttacks) {
         fighting = true;
         charactor->Fighting(n);
-        encounter.enemyDead = E < H;
-        if (encounter.enemyDead) damage = E / n;
     } else {
         fighting = false;
         charactor->DoIdle();
     }
     AnimFighting(enemy->listenemiesObj, n, heroAttacks);
-    AttackHealth(n, damage, H / n, E, encounter.enemyDead, enemy, swing, heroAttacks);
-    co_await WaitForSeconds(n * double(swing));
+    AttackHealth(encounter, enemy);
+    co_await WaitForSeconds(n * double(encounter.time));
 }
 
 platform::Sequence Level1_1::IEAfterEncounter(Hole* stepHole, Enemy* enemy) {
     // From here an enemy waiting to attack the hero may come.
     moving = false;
-    if (!encounter.enemyDead) {
-        isLose = true;
-        fighting = false;
-        charactor->DoLose();
-        if (encounter.equalPower)
-            enemy->DoLose();
-        else
-            enemy->DoWin();
-        EncounterSteps::PlayDieEffect(*this, !encounter.equalPower);
+    if (encounter.heroFalls()) {
+        EndLostFight(encounter, *enemy);
+        EncounterSteps::PlayDieEffect(*this, !encounter.bothFall);
         co_await WaitForSeconds(0.5);
         ReportLoss();
         FinishWalk();

@@ -5,14 +5,12 @@
 #include "actors/Boss.h"
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
-#include "board/FightSequence.h"
 #include "board/Hole.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "levels/EncounterSteps.h"
-#include "persist/SectionSettings.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
@@ -225,33 +223,24 @@ platform::Sequence Level1_2::IEMoveToTargetHole() {
 platform::Sequence Level1_2::IEFight(Hole* hole, Enemy* enemy) {
     charactor->ChangeDirection(false);
     const bool boss = typeid(*enemy) == typeid(Boss);
-    const int n = boss ? FightSequence::kBossFightingCount : 2;
-    const float swing = boss ? FightSequence::kBossSwingTime : SectionSettings::fightingTime;
+    const int E = enemy->Health();
+    // Here the hero always attacks, whatever the hole blocks. An ally is fought too, and
+    // always won: its power passes over swing by swing.
+    FightRule::Encounter meeting{charactor->Health(), E, boss};
+    meeting.ally = enemy->weaponType == WeaponType::NoneWeapon;
+    const FightRule::Fight fight = FightRule::Decide(meeting);
+    const int n = fight.fightingCount;
     hole->Fighting(n);
-    // Here the hero always attacks, whatever the hole blocks.
     fighting = true;
     charactor->Fighting(n);
 
-    const int E = enemy->Health();
-    const int H = charactor->Health();
-    // An ally is fought too, and always won: its power passes over swing by swing.
-    const bool ally = enemy->weaponType == WeaponType::NoneWeapon;
-    const bool enemyDead = ally || E < H;
-    const int damage = enemyDead ? E / n : H / n;
-    const bool equalPower = H == E;
     AnimFighting(enemy->listenemiesObj, n, true);
-    AttackHealth(n, damage, H / n, E, enemyDead, enemy, swing, true);
-    co_await WaitForSeconds(n * double(swing));
+    AttackHealth(fight, enemy);
+    co_await WaitForSeconds(n * double(fight.time));
 
-    if (!enemyDead) {
-        isLose = true;
-        fighting = false;
-        charactor->DoLose();
-        if (equalPower)
-            enemy->DoLose();
-        else
-            enemy->DoWin();
-        EncounterSteps::PlayDieEffect(*this, !equalPower);
+    if (fight.heroFalls()) {
+        EndLostFight(fight, *enemy);
+        EncounterSteps::PlayDieEffect(*this, !fight.bothFall);
         co_await WaitForSeconds(0.5);
         ReportLoss();
         co_return;
