@@ -18,7 +18,7 @@
 #include "app/ScreenStage.h"
 #include "app/sdl/BoardLook.h"
 #include "app/sdl/GamePictures.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PictureBook.h"

@@ -5,7 +5,7 @@
 #include "app/CaptureWindow.h"
 #include "app/TitleMotion.h"
 #include "audio/SoundManager.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"

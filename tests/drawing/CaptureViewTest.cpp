@@ -6,7 +6,7 @@
 #include "actors/Charactor.h"
 #include "app/GameScene.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneDrawer.h"
