@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { serve } from '../tests/web/serve.mjs';
+import { serve } from '../scripts/serve-web.mjs';
 import {
   launchBrowser, openGame, playTaps, repo, site, solutionOf, tapButton, tapHole, waitForGame,
 } from '../tests/web/browser.mjs';

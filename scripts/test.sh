@@ -20,3 +20,6 @@ ctest --preset tsan -j"$jobs"
 # Every shipped level must load and be winnable.
 # CMake puts each tool at build/debug/tools/<name>.
 build/debug/tools/velmora-levelcheck assets/levels
+
+# The browser version, played by touch in headless chromium, and its size and speed report.
+bash scripts/test-web.sh

@@ -5,7 +5,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { serve } from './serve.mjs';
+import { serve } from '../../scripts/serve-web.mjs';
 import {
   launchBrowser, openGame, playTaps, probe, site, solutionOf, tapButton, tapHole, waitForGame,
 } from './browser.mjs';

@@ -7,7 +7,7 @@
 
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "levels/Level1_1.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"

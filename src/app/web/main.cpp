@@ -6,11 +6,14 @@
 #include "app/sdl/BoardLook.h"
 #include "app/sdl/GamePictures.h"
 #include "app/web/WebProbe.h"
+#include "platform/backends/sdl/GlesRenderer.h"
+#include "platform/backends/sdl/OpenALAudio.h"
 #include "platform/backends/web/WebApp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PictureBook.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/SpriteRegistry.h"
 
 namespace {
 
@@ -28,13 +31,22 @@ int main() {
     platform::WebApp::Options options;
     options.canvas = kCanvas;
     options.font = "/fonts/game.ttf";
+    options.renderer = [](std::unique_ptr<platform::TrueTypeFont> font) {
+        return std::unique_ptr<platform::RenderBackend>(
+            platform::GlesRenderer::Create(std::move(font)));
+    };
+    options.audio = [] { return platform::OpenALAudio::Create(); };
     std::unique_ptr<platform::WebApp> app = platform::WebApp::Create(options);
     if (!app) return 1;
     platform::Engine& engine = app->engine();
-    GamePictures::Fill(engine.Get<platform::PictureBook>());
+    GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
     GameScene::Parts game = GameScene::Build(engine.scene());
     game.camera->backgroundColor = kSky;
-    engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
+    game.captureCamera->backgroundColor = kSky;
+    BoardLook& look = engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
+    look.liveCamera = game.camera;
+    look.copyCamera = game.captureCamera;
+    look.menuSky = kSky;
     WebProbe probe(engine, game, kCanvas);
     EM_ASM({ Module["probePointer"] = $0; }, &probe);
     app->Run();  // does not return; app and probe live on with the page

@@ -7,9 +7,8 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioService.h"
-#include "platform/backends/sdl/GlesRenderer.h"
-#include "platform/backends/sdl/OpenALAudio.h"
 #include "platform/backends/web/BrowserPage.h"
 #include "platform/backends/web/LocalStorageStore.h"
 #include "platform/backends/web/WebInput.h"
@@ -17,6 +16,7 @@
 #include "platform/prefs/MemoryStore.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TrueTypeFont.h"
 
 namespace platform {
 namespace {
@@ -66,8 +66,8 @@ bool WebApp::Open() {
     }
     emscripten_webgl_make_context_current(context_);
     FitCanvas();
-    std::unique_ptr<GlesRenderer> renderer =
-        GlesRenderer::Create(TrueTypeFont::Load(options_.font));
+    std::unique_ptr<RenderBackend> renderer =
+        options_.renderer ? options_.renderer(TrueTypeFont::Load(options_.font)) : nullptr;
     if (!renderer) {
         BrowserPage::ShowNotice("This browser cannot draw the game (its shaders do not build).");
         return false;
@@ -88,7 +88,7 @@ void WebApp::InstallServices() {
         engine.SetPrefs(std::make_unique<MemoryStore>());
         TellSettingsNotKept();
     }
-    engine.Get<AudioService>().SetBackend(OpenALAudio::Create());
+    if (options_.audio) engine.Get<AudioService>().SetBackend(options_.audio());
     BrowserPage::WatchAudio();
     engine.Get<Input>();
     input_ = std::make_unique<WebInput>(engine, options_.canvas);

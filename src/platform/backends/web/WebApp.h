@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,11 +9,13 @@
 
 namespace platform {
 
-class GlesRenderer;
+class AudioBackend;
+class RenderBackend;
+class TrueTypeFont;
 class WebInput;
 
-// The game in a browser page: a WebGL 1 context on the page's canvas (GLES2, drawn by the
-// same GlesRenderer and draw lists as the desktop), the engine stepped once per animation
+// The game in a browser page: a WebGL 1 context on the page's canvas (GLES2, for the same
+// renderer and draw lists as the desktop), the engine stepped once per animation
 // frame by the page's clock, touches and mouse fed to Input, the canvas kept at the size it
 // shows times the device pixel ratio (sharp on high-density screens), sound through OpenAL,
 // settings in localStorage.
@@ -24,6 +27,10 @@ class WebApp {
     struct Options {
         std::string canvas = "#canvas";  // CSS selector of the page's canvas
         std::filesystem::path font;      // the subset font packed with the page
+        // The drawing and sound devices, made once the WebGL context is current. The program
+        // chooses them (the desktop's GLES renderer and OpenAL device serve the web too).
+        std::function<std::unique_ptr<RenderBackend>(std::unique_ptr<TrueTypeFont>)> renderer;
+        std::function<std::unique_ptr<AudioBackend>()> audio;
     };
 
     // None (with the reason in the log and on the page) when WebGL cannot start.

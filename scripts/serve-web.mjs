@@ -1,4 +1,4 @@
-// A static file server for the built page, on loopback only: `node tests/web/serve.mjs DIR
+// A static file server for the built page, on loopback only: `node scripts/serve-web.mjs DIR
 // [PORT]` prints the address it listens on. The browser tests start it in-process (serve()).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -66,7 +66,7 @@ export function serve(dir, port = 0) {
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [dir, port] = process.argv.slice(2);
   if (!dir) {
-    console.error('usage: node tests/web/serve.mjs DIR [PORT]');
+    console.error('usage: node scripts/serve-web.mjs DIR [PORT]');
     process.exit(2);
   }
   const { address } = await serve(dir, Number(port || 8080));
