@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { serve } from '../../scripts/serve-web.mjs';
 
 export const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const site = process.env.VELMORA_SITE || join(repo, 'build', 'web', 'site');
@@ -120,4 +121,17 @@ export async function touchDrag(page, from, to, steps = 12) {
   }
   await send('touchEnd');
   await session.detach();
+}
+
+// Runs `body({ page, server })` on a fresh browser against a server of `dir`, then closes
+// both (the server may already be closed by the body).
+export async function withFreshGame(body, dir = site) {
+  const server = await serve(dir);
+  const browser = await launchBrowser();
+  try {
+    return await body({ page: browser.page, server });
+  } finally {
+    await browser.close();
+    await server.close();
+  }
 }

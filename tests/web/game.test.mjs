@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../scripts/serve-web.mjs';
 import {
-  launchBrowser, openGame, playTaps, probe, site, solutionOf, tapButton, tapHole, waitForGame,
+  launchBrowser, openGame, playTaps, site, solutionOf, tapButton, tapHole, waitForGame, withFreshGame,
 } from './browser.mjs';
 
 describe('progress', () => {
@@ -64,11 +64,8 @@ describe('progress', () => {
 });
 
 describe('offline', () => {
-  test('after one visit the game starts and plays with the server gone', async () => {
-    const server = await serve(site);
-    const browser = await launchBrowser();
-    try {
-      const { page } = browser;
+  test('after one visit the game starts and plays with the server gone', () =>
+    withFreshGame(async ({ page, server }) => {
       await openGame(page, server.address);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
@@ -80,18 +77,12 @@ describe('offline', () => {
       await waitForGame(page, (s) => s.playing && s.level === 1, 'level 1');
       const end = await playTaps(page, solutionOf(1));
       assert.equal(end.outcome, 'won');
-    } finally {
-      await browser.close();
-    }
-  });
+    }));
 });
 
 describe('sound', () => {
-  test('the audio context runs after the first touch, and stops while the page is hidden', async () => {
-    const server = await serve(site);
-    const browser = await launchBrowser();
-    try {
-      const { page } = browser;
+  test('the audio context runs after the first touch, and stops while the page is hidden', () =>
+    withFreshGame(async ({ page, server }) => {
       await openGame(page, server.address);
       assert.equal(await page.evaluate(() => Module.audioState()), 'suspended');
       await tapHole(page, 'start');
@@ -106,19 +97,12 @@ describe('sound', () => {
         document.dispatchEvent(new Event('visibilitychange'));
       });
       await page.waitForFunction(() => Module.audioState() === 'running', null, { timeout: 5000 });
-    } finally {
-      await browser.close();
-      await server.close();
-    }
-  });
+    }));
 });
 
 describe('storage refused', () => {
-  test('a browser that keeps no settings shows one line and the game plays on', async () => {
-    const server = await serve(site);
-    const browser = await launchBrowser();
-    try {
-      const { page } = browser;
+  test('a browser that keeps no settings shows one line and the game plays on', () =>
+    withFreshGame(async ({ page, server }) => {
       // A full store: every write fails as a browser over its quota fails it.
       await page.addInitScript(() => {
         Storage.prototype.setItem = function () {
@@ -135,39 +119,32 @@ describe('storage refused', () => {
       assert.equal(await notice.isVisible(), true);
       assert.match(await notice.textContent(), /cannot be saved/);
       assert.deepEqual(errors, []);
-    } finally {
-      await browser.close();
-      await server.close();
-    }
-  });
+    }));
 });
 
 describe('updates', () => {
   test('a new build is announced, and taken over when the player asks', { timeout: 240000 }, async () => {
     const copy = mkdtempSync(join(tmpdir(), 'velmora-site-'));
     cpSync(site, copy, { recursive: true });
-    const server = await serve(copy);
-    const browser = await launchBrowser();
     try {
-      const { page } = browser;
-      await openGame(page, server.address);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-      const oldCaches = await page.evaluate(() => caches.keys());
-      assert.equal(oldCaches.length, 1);
-      // A new build: the worker's version changes with its files.
-      const worker = join(copy, 'sw.js');
-      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
-      await openGame(page, server.address, { reload: true });
-      const notice = page.locator('#notice');
-      // Chromium fetches the new worker about a minute after the page asks for it.
-      await notice.getByText('A new version is ready.').waitFor({ timeout: 150000 });
-      await Promise.all([page.waitForEvent('load'), notice.getByRole('button', { name: 'Restart' }).tap()]);
-      await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null);
-      await page.waitForFunction(async () => (await caches.keys()).join() === 'velmora-next', null, { timeout: 10000 });
+      await withFreshGame(async ({ page, server }) => {
+        await openGame(page, server.address);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        const oldCaches = await page.evaluate(() => caches.keys());
+        assert.equal(oldCaches.length, 1);
+        // A new build: the worker's version changes with its files.
+        const worker = join(copy, 'sw.js');
+        writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+        await openGame(page, server.address, { reload: true });
+        const notice = page.locator('#notice');
+        // Chromium fetches the new worker about a minute after the page asks for it.
+        await notice.getByText('A new version is ready.').waitFor({ timeout: 150000 });
+        await Promise.all([page.waitForEvent('load'), notice.getByRole('button', { name: 'Restart' }).tap()]);
+        await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null);
+        await page.waitForFunction(async () => (await caches.keys()).join() === 'velmora-next', null, { timeout: 10000 });
+      }, copy);
     } finally {
-      await browser.close();
-      await server.close();
       rmSync(copy, { recursive: true, force: true });
     }
   });

@@ -7,19 +7,13 @@
 
 #include "app/GameScene.h"
 #include "app/ScreenStage.h"
-#include "app/sdl/BoardLook.h"
-#include "app/sdl/GamePictures.h"
 #include "app/sdl/ScriptedTaps.h"
+#include "app/sdl/WindowedScene.h"
 #include "platform/backends/sdl/SdlApp.h"
-#include "platform/render/Camera.h"
-#include "platform/render/PictureBook.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/SpriteRegistry.h"
 
 namespace {
-
-const platform::Color kSky = platform::Color::FromBytes(146, 190, 136);
 
 void PrintUsage() {
     std::printf(
@@ -114,14 +108,7 @@ int main(int argc, char** argv) {
     if (!app) return 1;
     platform::Engine& engine = app->engine();
     if (scene) ScreenStage::PrepareStore(*scene);
-    GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
-    GameScene::Parts game = GameScene::Build(engine.scene());
-    game.camera->backgroundColor = kSky;
-    game.captureCamera->backgroundColor = kSky;
-    BoardLook& look = engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
-    look.liveCamera = game.camera;
-    look.copyCamera = game.captureCamera;
-    look.menuSky = kSky;
+    WindowedScene::Build(engine);
     if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
     if (scene) {
         stage = &engine.scene().CreateObject("ScreenStage").AddComponent<ScreenStage>();

@@ -3,21 +3,14 @@
 #include <emscripten/emscripten.h>
 
 #include "app/GameScene.h"
-#include "app/sdl/BoardLook.h"
-#include "app/sdl/GamePictures.h"
+#include "app/sdl/WindowedScene.h"
 #include "app/web/WebProbe.h"
 #include "platform/backends/sdl/GlesRenderer.h"
 #include "platform/backends/sdl/OpenALAudio.h"
 #include "platform/backends/web/WebApp.h"
-#include "platform/render/Camera.h"
-#include "platform/render/PictureBook.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/SpriteRegistry.h"
 
 namespace {
 
-const platform::Color kSky = platform::Color::FromBytes(146, 190, 136);
 constexpr const char* kCanvas = "#canvas";
 
 }  // namespace
@@ -39,14 +32,7 @@ int main() {
     std::unique_ptr<platform::WebApp> app = platform::WebApp::Create(options);
     if (!app) return 1;
     platform::Engine& engine = app->engine();
-    GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
-    GameScene::Parts game = GameScene::Build(engine.scene());
-    game.camera->backgroundColor = kSky;
-    game.captureCamera->backgroundColor = kSky;
-    BoardLook& look = engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
-    look.liveCamera = game.camera;
-    look.copyCamera = game.captureCamera;
-    look.menuSky = kSky;
+    GameScene::Parts game = WindowedScene::Build(engine);
     WebProbe probe(engine, game, kCanvas);
     EM_ASM({ Module["probePointer"] = $0; }, &probe);
     app->Run();  // does not return; app and probe live on with the page

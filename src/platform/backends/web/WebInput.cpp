@@ -12,25 +12,25 @@ namespace platform {
 
 WebInput::WebInput(Engine& engine, std::string canvas)
     : engine_(engine), canvas_(std::move(canvas)) {
-    const char* target = canvas_.c_str();
-    emscripten_set_touchstart_callback(target, this, true, OnTouch);
-    emscripten_set_touchmove_callback(target, this, true, OnTouch);
-    emscripten_set_touchend_callback(target, this, true, OnTouch);
-    emscripten_set_touchcancel_callback(target, this, true, OnTouch);
-    emscripten_set_mousedown_callback(target, this, true, OnMouse);
-    emscripten_set_mousemove_callback(target, this, true, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
+    Listen(true);
 }
 
 WebInput::~WebInput() {
+    Listen(false);
+}
+
+void WebInput::Listen(bool on) {
     const char* target = canvas_.c_str();
-    emscripten_set_touchstart_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, true, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, true, nullptr);
-    emscripten_set_mousemove_callback(target, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    void* self = on ? this : nullptr;
+    auto touch = on ? OnTouch : nullptr;
+    auto mouse = on ? OnMouse : nullptr;
+    emscripten_set_touchstart_callback(target, self, true, touch);
+    emscripten_set_touchmove_callback(target, self, true, touch);
+    emscripten_set_touchend_callback(target, self, true, touch);
+    emscripten_set_touchcancel_callback(target, self, true, touch);
+    emscripten_set_mousedown_callback(target, self, true, mouse);
+    emscripten_set_mousemove_callback(target, self, true, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, mouse);
 }
 
 int WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {

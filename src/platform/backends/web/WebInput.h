@@ -24,6 +24,8 @@ class WebInput {
     WebInput& operator=(const WebInput&) = delete;
 
   private:
+    // Starts (or ends) listening to the canvas's touches and mouse and the window's mouseup.
+    void Listen(bool on);
     static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     void Touch(int type, const EmscriptenTouchEvent& event);
