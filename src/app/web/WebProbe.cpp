@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingListView.h"
 #include "ui/LosePopup.h"
 #include "ui/WinPopup.h"
 
@@ -112,6 +113,13 @@ std::string WebProbe::Read() const {
     add("loseSkip", parts_.loseSkipButton);
     add("sound", parts_.soundButton);
     out["buttons"] = buttons;
+    // The list on the screen (the level select), where a drag would scroll it.
+    if (const auto* list = engine_.scene().FindObjectOfType<platform::RecyclingListView>()) {
+        PagePoint at = WidgetCentre(*list);
+        out["list"] = {{"x", at.x}, {"y", at.y}, {"scroll", list->scrollPosition()}};
+    } else {
+        out["list"] = nullptr;
+    }
     out["winPopup"] = parts_.winPopup && parts_.winPopup->gameObject().activeInHierarchy();
     out["losePopup"] = parts_.losePopup && parts_.losePopup->gameObject().activeInHierarchy();
     return out.dump();
