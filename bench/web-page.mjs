@@ -1,12 +1,14 @@
 // The browser build's size and speed, measured on this machine beside the desktop build:
 //   node bench/web-page.mjs [--runs N]
 // Sizes of every file of build/web/site (raw and gzip -9), the first frame after navigation
-// in headless chromium (fresh profile, local server, no offline copy yet), and the frame
+// in headless chromium (fresh profile, local server, no offline copy yet) beside the desktop
+// program's cold start, and the frame
 // times (requestAnimationFrame intervals) on level 1 and on the busiest level while the hero
-// walks. Writes build/web/page-report.json. Exits 1 only when the whole download is over its
+// walks, at the phone's 3x and at 1x. Writes build/web/page-report.json. Exits 1 only when the whole download is over its
 // budget: sizes are the same on every machine, timings are reported, never failed on.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serve } from '../scripts/serve-web.mjs';
@@ -54,8 +56,8 @@ async function firstFrame(address) {
 }
 
 // rAF intervals over `seconds` while the level plays its first winning tap.
-async function frameTimes(address, level) {
-  const browser = await launchBrowser();
+async function frameTimes(address, level, deviceScaleFactor = 3) {
+  const browser = await launchBrowser({ deviceScaleFactor });
   const { page } = browser;
   try {
     if (level > 1) {
@@ -83,6 +85,7 @@ async function frameTimes(address, level) {
     const intervals = await sampling;
     return {
       level,
+      deviceScaleFactor,
       frames: intervals.length,
       meanMs: intervals.reduce((a, b) => a + b, 0) / intervals.length,
       medianMs: median(intervals),
@@ -93,21 +96,22 @@ async function frameTimes(address, level) {
   }
 }
 
-// The desktop game's frames at the same pixel size, drawn by the same renderer on Mesa.
-function desktopFrame() {
+// The desktop game's cold start to its first frame at the same pixel size (SDL's offscreen
+// driver on Mesa), and the size of its program, beside the page's.
+function desktopStart() {
   const binary = join(repo, 'build', 'release', 'src', 'app', 'velmora');
   try {
     statSync(binary);
   } catch {
     return null;
   }
-  const frames = 120;
-  const started = process.hrtime.bigint();
-  execFileSync(binary, ['--screenshot', '/dev/null', '--frames', String(frames), '--size', '1170x2532'],
-    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: 'ignore' });
-  const ms = Number(process.hrtime.bigint() - started) / 1e6;
+  const out = join(tmpdir(), `velmora-desktop-${process.pid}.png`);
+  const said = execFileSync(binary, ['--screenshot', out, '--frames', '2', '--size', '1170x2532'],
+    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  rmSync(out, { force: true });
+  const match = /first frame after (\d+) ms/.exec(said);
   const body = readFileSync(binary);
-  return { msPerFrame: ms / frames, raw: body.length, gzip: gzipSync(body, { level: 9 }).length };
+  return { firstFrameMs: match ? Number(match[1]) : null, raw: body.length, gzip: gzipSync(body, { level: 9 }).length };
 }
 
 const files = sizes();
@@ -116,14 +120,15 @@ const server = await serve(site);
 const firstFrames = [];
 for (let i = 0; i < runs; ++i) firstFrames.push(await firstFrame(server.address));
 const busiest = busiestLevel();
-const frames = [await frameTimes(server.address, 1)];
-if (busiest !== 1) frames.push(await frameTimes(server.address, busiest));
+// At 1x too: headless chromium draws WebGL in software, so the pixel count shows.
+const frames = [await frameTimes(server.address, 1), await frameTimes(server.address, busiest),
+  await frameTimes(server.address, busiest, 1)];
 await server.close();
 let desktop = null;
 try {
-  desktop = desktopFrame();
+  desktop = desktopStart();
 } catch (error) {
-  console.warn(`desktop frame time not measured: ${error.message}`);
+  console.warn(`desktop start not measured: ${error.message}`);
 }
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
@@ -132,10 +137,10 @@ for (const f of files) console.log(`  ${f.file.padEnd(22)} ${kb(f.raw).padStart(
 console.log(`  ${'whole download'.padEnd(22)} ${kb(total.raw).padStart(11)} raw ${kb(total.gzip).padStart(11)} gzip (budget ${kb(kDownloadBudget)})`);
 console.log(`First frame after navigation: median ${median(firstFrames).toFixed(0)} ms, slowest ${Math.max(...firstFrames).toFixed(0)} ms of ${runs} (goal ${kFirstFrameGoal} ms)`);
 for (const f of frames) {
-  console.log(`Browser frames, level ${f.level}, 390 x 844 at 3x: mean ${f.meanMs.toFixed(1)} ms, median ${f.medianMs.toFixed(1)} ms, p95 ${f.p95Ms.toFixed(1)} ms over ${f.frames} frames`);
+  console.log(`Browser frames, level ${f.level}, 390 x 844 at ${f.deviceScaleFactor}x: mean ${f.meanMs.toFixed(1)} ms, median ${f.medianMs.toFixed(1)} ms, p95 ${f.p95Ms.toFixed(1)} ms over ${f.frames} frames`);
 }
 if (desktop) {
-  console.log(`Desktop frames, same size, offscreen Mesa: ${desktop.msPerFrame.toFixed(1)} ms; desktop program ${kb(desktop.raw)} raw, ${kb(desktop.gzip)} gzip`);
+  console.log(`Desktop (build/release, offscreen Mesa, 1170 x 2532): first frame ${desktop.firstFrameMs} ms after start; program ${kb(desktop.raw)} raw, ${kb(desktop.gzip)} gzip`);
 }
 if (median(firstFrames) > kFirstFrameGoal) console.log('note: the first frame is slower than its goal on this machine');
 

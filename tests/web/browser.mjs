@@ -32,8 +32,8 @@ function chromiumPath() {
 
 // A fresh browser with a profile of its own, kept off the network but for our server. Its
 // sandbox is off only for root, where chromium refuses to start with it. Gives its first page
-// and a close() that also removes the profile.
-export async function launchBrowser() {
+// and a close() that also removes the profile. The page is a phone's, at 3x unless asked.
+export async function launchBrowser({ deviceScaleFactor = phone.deviceScaleFactor } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'velmora-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
@@ -42,6 +42,7 @@ export async function launchBrowser() {
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
     ...phone,
+    deviceScaleFactor,
   });
   const page = context.pages()[0] || await context.newPage();
   return {

@@ -84,7 +84,8 @@ describe('sound', () => {
   test('the audio context runs after the first touch, and stops while the page is hidden', () =>
     withFreshGame(async ({ page, server }) => {
       await openGame(page, server.address);
-      assert.equal(await page.evaluate(() => Module.audioState()), 'suspended');
+      // No sound device at all until the player touches the page: it opens in that touch.
+      assert.equal(await page.evaluate(() => Module.audioState()), 'none');
       await tapHole(page, 'start');
       await page.waitForFunction(() => Module.audioState() === 'running', null, { timeout: 5000 });
       await page.evaluate(() => {

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioService.h"
+#include "platform/audio/DeferredAudio.h"
 #include "platform/backends/web/BrowserPage.h"
 #include "platform/backends/web/LocalStorageStore.h"
 #include "platform/backends/web/WebInput.h"
@@ -88,10 +89,39 @@ void WebApp::InstallServices() {
         engine.SetPrefs(std::make_unique<MemoryStore>());
         TellSettingsNotKept();
     }
-    if (options_.audio) engine.Get<AudioService>().SetBackend(options_.audio());
+    if (options_.audio) {
+        auto audio = std::make_unique<DeferredAudio>(options_.audio);
+        audio_ = audio.get();
+        engine.Get<AudioService>().SetBackend(std::move(audio));
+        ListenForFirstGesture(true);
+    }
     BrowserPage::WatchAudio();
     engine.Get<Input>();
     input_ = std::make_unique<WebInput>(engine, options_.canvas);
+}
+
+void WebApp::ListenForFirstGesture(bool on) {
+    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    void* self = on ? this : nullptr;
+    auto touch = on ? [](int type, const EmscriptenTouchEvent* event,
+                         void* app) { return OnGesture(type, event, app); }
+                    : em_touch_callback_func{};
+    auto mouse = on ? [](int type, const EmscriptenMouseEvent* event,
+                         void* app) { return OnGesture(type, event, app); }
+                    : em_mouse_callback_func{};
+    auto key = on ? [](int type, const EmscriptenKeyboardEvent* event,
+                       void* app) { return OnGesture(type, event, app); }
+                  : em_key_callback_func{};
+    emscripten_set_touchend_callback(page, self, true, touch);
+    emscripten_set_mousedown_callback(page, self, true, mouse);
+    emscripten_set_keydown_callback(page, self, true, key);
+}
+
+int WebApp::OnGesture(int, const void*, void* self) {
+    auto* app = static_cast<WebApp*>(self);
+    app->audio_->Open();
+    app->ListenForFirstGesture(false);
+    return EM_FALSE;  // the gesture is the game's as well: nothing is taken from it
 }
 
 void WebApp::FitCanvas() {

@@ -10,6 +10,7 @@
 namespace platform {
 
 class AudioBackend;
+class DeferredAudio;
 class RenderBackend;
 class TrueTypeFont;
 class WebInput;
@@ -51,11 +52,16 @@ class WebApp {
     void FitCanvas();
     void RunFrame();
     static void Frame(void* app);
+    // The sound device opens inside the player's first touchend, mousedown or keydown: the
+    // one place a browser lets a page start sound, and start-up is spared its cost.
+    void ListenForFirstGesture(bool on);
+    static int OnGesture(int type, const void* event, void* app);
 
     Options options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<WebInput> input_;
-    int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    DeferredAudio* audio_ = nullptr;  // owned by the engine's AudioService
+    int context_ = 0;                 // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     double lastTime_ = -1;
     bool firstFrameShown_ = false;
 };
