@@ -14,102 +14,18 @@
 #include <vector>
 
 #include "levels/format/LevelLoader.h"
+#include "levels/format/LevelMechanics.h"
 
 using namespace levels::format;
 
 namespace {
 
-enum class Mechanic {
-    Ally,
-    Groups,
-    WaterHole,
-    PunjiStick,
-    DangerZone,
-    OneTapOneFight,
-    Wolf,
-    Teleport,
-    Dark,
-    FadingPart,
-    Boss,
-    Stone,
-    BlockWeapon,
-    WeaponSwap,
-    Wall,
-    PricklySphere,
-    WolfStatue,
-    DeadPortal,
-};
-
-const char* Name(Mechanic m) {
-    static const char* const names[] = {"ally",           "groups",      "water hole",
-                                        "punji stick",    "danger zone", "one tap, one fight",
-                                        "wolf",           "teleport",    "dark",
-                                        "fading part",    "boss",        "stone",
-                                        "blockWeapon",    "weapon swap", "wall",
-                                        "prickly sphere", "wolf statue", "dead portal"};
-    return names[static_cast<int>(m)];
+std::string Name(Mechanic m) {
+    return std::string(LevelMechanics::Name(m));
 }
 
-std::optional<Mechanic> TrapMechanic(TrapType type) {
-    switch (type) {
-        case TrapType::WaterHole:
-            return Mechanic::WaterHole;
-        case TrapType::PunjiStick:
-            return Mechanic::PunjiStick;
-        case TrapType::Stone:
-            return Mechanic::Stone;
-        case TrapType::Wall:
-            return Mechanic::Wall;
-        case TrapType::PricklySphere:
-            return Mechanic::PricklySphere;
-        case TrapType::Wolf:
-            return Mechanic::WolfStatue;
-        case TrapType::Teleport:
-            return Mechanic::DeadPortal;
-    }
-    return std::nullopt;
-}
-
-// What a player has to understand to play the level (the plain walk, fights and the princess
-// are in every level and are not listed).
 std::set<Mechanic> MechanicsOf(const LevelData& level) {
-    std::set<Mechanic> found;
-    auto add = [&](std::optional<Mechanic> m) {
-        if (m) found.insert(*m);
-    };
-    if (level.variant == LevelVariant::Level1_2) found.insert(Mechanic::OneTapOneFight);
-    if (level.swapCharactorWeapon) found.insert(Mechanic::WeaponSwap);
-    if (level.dark) found.insert(Mechanic::Dark);
-    if (!level.fadeParts.empty()) found.insert(Mechanic::FadingPart);
-    if (!level.teleports.empty()) found.insert(Mechanic::Teleport);
-    if (level.hero.figures > 1) found.insert(Mechanic::Groups);
-    for (const PassageTrapData& trap : level.traps) add(TrapMechanic(trap.trap.type));
-    for (const HoleData& hole : level.holes) {
-        if (hole.blockWeapon) found.insert(Mechanic::BlockWeapon);
-        if (!hole.occupant) continue;
-        const OccupantData& occupant = *hole.occupant;
-        if (occupant.figures > 1) found.insert(Mechanic::Groups);
-        switch (occupant.kind) {
-            case OccupantKind::Ally:
-                found.insert(Mechanic::Ally);
-                break;
-            case OccupantKind::Boss:
-                found.insert(Mechanic::Boss);
-                break;
-            case OccupantKind::Wolf:
-                found.insert(Mechanic::Wolf);
-                break;
-            case OccupantKind::Trap:
-                add(TrapMechanic(occupant.trap->type));
-                break;
-            default:
-                break;
-        }
-        // A wolf always watches while it patrols; a watching enemy or boss is a lesson of its own.
-        if (occupant.dangerZone && occupant.kind != OccupantKind::Wolf)
-            found.insert(Mechanic::DangerZone);
-    }
-    return found;
+    return LevelMechanics::Of(level);
 }
 
 struct ShippedLevel {
