@@ -1,6 +1,6 @@
 #include "app/sdl/LevelOpener.h"
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "ui/GamePlay.h"
 #include "ui/UIController.h"
 

@@ -1,4 +1,4 @@
-#include "core/GameController.h"
+#include "flow/GameController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include "board/Level.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameFlowScreens.h"
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
+#include "flow/GameFlowScreens.h"
 #include "levels/format/LevelBuilder.h"
 #include "levels/format/LevelLoader.h"
 #include "persist/SectionSettings.h"
@@ -33,6 +33,16 @@
 using platform::Vector3;
 
 GameController* GameController::instance = nullptr;
+
+namespace {
+
+void SetLayerAll(platform::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (platform::Transform* child : object.transform().children())
+        SetLayerAll(child->gameObject(), layer);
+}
+
+}  // namespace
 
 void GameController::Awake() {
     platform::Engine::Current().Get<platform::Input>().SetMultiTouchEnabled(false);
@@ -96,6 +106,7 @@ void GameController::LoadLevelTemplate(const std::optional<platform::Prefab>& le
     if (levelTemplate) {
         currentLevelPrefab = &gameObject().scene().Instantiate(*levelTemplate, levelParent);
         currentLevel = currentLevelPrefab->GetComponent<Level>();
+        if (currentLevel) currentLevel->effects = this;
         StartLevelMusic();
     }
     currentLevelID = id;
@@ -122,6 +133,9 @@ void GameController::CreateCaptureCopy(const platform::Prefab& levelTemplate) {
     // The copy is built from the same data as the live level and nothing has run on either
     // yet, so it is the live level as it stands.
     currentLevelPrefabForCapture = &gameObject().scene().Instantiate(levelTemplate, captureParent);
+    // The copy takes its view's layer, so that only the camera that looks at it draws it.
+    if (captureParent)
+        SetLayerAll(*currentLevelPrefabForCapture, captureParent->gameObject().layer());
     Level* copy = currentLevelPrefabForCapture->GetComponent<Level>();
     if (!copy) return;
     copy->HideHealthText();
