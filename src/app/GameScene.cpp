@@ -313,6 +313,7 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     BuildWinPopup(scene, canvas, captureView, showAt, parts);
     BuildLosePopup(scene, canvas, captureView, showAt, parts);
     BuildOverlays(scene, canvas, parts);
+    parts.share = ShareScene::Build(scene, *parts.controller, *parts.winPopup, parts.camera);
     parts.screens = &uiObject.AddComponent<ScreensAdapter>();
     parts.controller->screens = parts.screens;
     scene.EndBatch();

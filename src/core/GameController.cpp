@@ -23,12 +23,14 @@
 #include "platform/input/Input.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Text.h"
+#include "share/ImageCapturing.h"
 
 using platform::Vector3;
 
@@ -342,4 +344,10 @@ void GameController::TrimWayLine(std::vector<Vector3>& points, Vector3 hero) {
         }
     }
     if (points.size() == 1) points.clear();
+}
+
+void GameController::CaptureShare() {
+    if (!imageCapturing) return;
+    platform::Vector2 screen = platform::Engine::Current().Get<platform::Screen>().size();
+    imageCapturing->TakeLevelScreenshot({0, 0, screen.x, screen.y});
 }

@@ -1,0 +1,111 @@
+#include "app/ShareScene.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "share/ImageCapturing.h"
+#include "share/RateController.h"
+#include "share/RatePopup.h"
+#include "ui/WinPopup.h"
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Transform;
+using platform::Vector2;
+
+namespace {
+
+// Above the play canvas (10) and its dim panel, so the prompt stands over what it dims.
+constexpr int kRateCanvasOrder = 11;
+constexpr float kCanvasMatch = 0.5f;
+// The win popup's share button sits between its replay and home buttons.
+constexpr Vector2 kShareButtonAt{0, -430};
+constexpr Vector2 kRoundButton{120, 120};
+
+platform::Image& Picture(Scene& scene, const char* name, const char* sprite, Transform& parent,
+                         Vector2 size, Vector2 at) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    object.AddComponent<platform::RectTransform>(size).SetAnchoredPosition(at);
+    return object.AddComponent<platform::Image>(platform::Sprite{sprite, size});
+}
+
+platform::Button& Press(Scene& scene, const char* name, const char* sprite, Transform& parent,
+                        Vector2 size, Vector2 at) {
+    return Picture(scene, name, sprite, parent, size, at)
+        .gameObject()
+        .AddComponent<platform::Button>();
+}
+
+void Caption(Scene& scene, Transform& parent, std::string text, int fontSize, Vector2 at) {
+    GameObject& object = scene.CreateObject("Text", &parent);
+    object.AddComponent<platform::RectTransform>(Vector2{480, 80}).SetAnchoredPosition(at);
+    object.AddComponent<platform::Text>(std::move(text), fontSize);
+}
+
+void BuildShareButton(Scene& scene, WinPopup& win, ShareScene::Parts& parts) {
+    Transform& body = win.container->transform();
+    parts.shareButton = &Press(scene, "btnShare", "icon_share", body, kRoundButton, kShareButtonAt);
+    parts.shareButton->onClick.AddListener([&win] { win.OnClickButtonShare(); });
+    // Like the popup's other buttons it grows in when the popup opens.
+    Transform& t = parts.shareButton->transform();
+    t.SetLocalScale({0, 0, 0});
+    platform::Tweens::Scale(t, 1.f, 0.3f)
+        .SetEase(platform::Ease::OutBack)
+        .SetId("Display")
+        .SetAutoKill(false)
+        .Pause();
+    win.listButton.push_back(&t);
+}
+
+void BuildRatePopup(Scene& scene, RateController& controller, ShareScene::Parts& parts) {
+    GameObject& canvas = scene.CreateObject("RateCanvas");
+    canvas.AddComponent<platform::Canvas>(platform::Canvas::RenderMode::ScreenSpaceOverlay,
+                                          kRateCanvasOrder);
+    canvas.AddComponent<platform::CanvasScaler>(kCanvasMatch);
+
+    GameObject& popup = scene.CreateObject("RatePopup", &canvas.transform());
+    popup.AddComponent<platform::RectTransform>(Vector2{720, 1280});
+    RatePopup& rate = popup.AddComponent<RatePopup>();
+    platform::Image& box =
+        Picture(scene, "Container", "popup_body", popup.transform(), {560, 460}, {0, 60});
+    Transform& body = box.transform();
+    Caption(scene, body, "Enjoying Velmora?", 52, {0, 140});
+    Caption(scene, body, "Tell us with a few stars!", 36, {0, 50});
+    parts.rateButton = &Press(scene, "btnRate", "RateButton", body, {240, 110}, {0, -110});
+    Caption(scene, parts.rateButton->transform(), "Rate", 44, {0, 0});
+    parts.rateCloseButton =
+        &Press(scene, "btnRateClose", "CloseButton", body, {90, 90}, {240, 190});
+    parts.rateButton->onClick.AddListener([&rate] { rate.OnRateButtonClick(); });
+    parts.rateCloseButton->onClick.AddListener([&rate] { rate.OnClose(); });
+    rate.container = &body;
+    body.SetLocalScale({0, 0, 0});
+    popup.SetActive(false);
+    controller.ratePopup = &rate;
+    parts.ratePopup = &rate;
+}
+
+}  // namespace
+
+ShareScene::Parts ShareScene::Build(Scene& scene, GameController& controller, WinPopup& winPopup,
+                                    platform::Camera* captureCamera) {
+    Parts parts;
+    GameObject& capturing = scene.CreateObject("ImageCapturing");
+    parts.imageCapturing = &capturing.AddComponent<ImageCapturing>();
+    parts.imageCapturing->captureCamera = captureCamera;
+    controller.imageCapturing = parts.imageCapturing;
+
+    parts.rateController = &scene.CreateObject("RateController").AddComponent<RateController>();
+    BuildRatePopup(scene, *parts.rateController, parts);
+    BuildShareButton(scene, winPopup, parts);
+    return parts;
+}

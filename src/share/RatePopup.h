@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+class Transform;
+}
+
+// The prompt that asks the player to rate the game. Its box grows in from nothing over the
+// dim panel; "Rate" remembers that the player rated (the prompt never opens again) and opens
+// the game's store page; closing it without rating lets the next trigger level ask again.
+class RatePopup : public platform::Component {
+  public:
+    static constexpr float kOpenTime = 0.3f;
+
+    platform::Transform* container = nullptr;  // the box; scale 0 while closed
+
+    void Show() { OnOpen(); }
+    void OnOpen();
+    void OnClose();
+    void OnRateButtonClick();
+};
