@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "share/ImageCapturing.h"
 #include "share/RateController.h"
-#include "share/RatePopup.h"
+#include "ui/RatePopup.h"
 #include "ui/WinPopup.h"
 
 using platform::GameObject;

@@ -15,6 +15,7 @@
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "flow/GameFlowScreens.h"
+#include "flow/LevelScreenshot.h"
 #include "levels/format/LevelBuilder.h"
 #include "levels/format/LevelLoader.h"
 #include "persist/SectionSettings.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Text.h"
-#include "share/ImageCapturing.h"
 
 using platform::Vector3;
 

@@ -16,7 +16,7 @@
 
 class Level;
 class GameFlowScreens;
-class ImageCapturing;
+class LevelScreenshot;
 namespace levels::format {
 struct LevelData;
 }
@@ -71,7 +71,7 @@ class GameController : public platform::Component, public LevelEffects {
     // The screens and services around play (not owned; the game scene sets it).
     GameFlowScreens* screens = nullptr;
     // Takes and shares the picture of the solved level (the game scene sets it).
-    ImageCapturing* imageCapturing = nullptr;
+    LevelScreenshot* imageCapturing = nullptr;
 
     // The main camera's width-to-height ratio to two decimals (0 without a camera).
     float CurrentScreenAspect() const;

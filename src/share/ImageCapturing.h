@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "flow/LevelScreenshot.h"
 #include "platform/Vector3.h"
 #include "platform/render/PixelImage.h"
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
-#include "platform/ui/RectTransform.h"
 
 namespace platform {
 class Camera;
@@ -17,10 +17,8 @@ class Camera;
 // from the capture camera, which sees the level's screenshot copy only, never the frame the
 // player has on screen; it is saved as "shared img.png" (RGB, 8 bits a channel) in the app's
 // cache folder, each capture replacing the last.
-class ImageCapturing : public platform::Component {
+class ImageCapturing : public platform::Component, public LevelScreenshot {
   public:
-    using Rect = platform::RectTransform::Rect;
-
     // A rectangle narrower or lower than this many pixels is not worth sharing.
     static constexpr float kMinimumSide = 64;
     static constexpr const char* kFileName = "shared img.png";
@@ -35,7 +33,7 @@ class ImageCapturing : public platform::Component {
 
     // Captures `rect` (pixels of renderTexture, from its lower left corner) at the end of
     // this frame, writes the picture and opens the share sheet with it.
-    void TakeLevelScreenshot(Rect rect);
+    void TakeLevelScreenshot(Rect rect) override;
 
     // Where the picture goes: "shared img.png" in the app's temporary cache folder.
     static std::filesystem::path OutputPath();

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
-#include "share/RatePopup.h"
 
 RateController* RateController::instance = nullptr;
 

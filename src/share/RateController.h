@@ -4,8 +4,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
-
-class RatePopup;
+#include "share/RatePrompt.h"
 
 // Decides when the player is asked to rate the game: on reaching level 6, 16 or 51, once
 // each at most, never at or below the level where the prompt last opened, and never again
@@ -21,7 +20,7 @@ class RateController : public platform::Component {
 
     static RateController* instance;
 
-    RatePopup* ratePopup = nullptr;
+    RatePrompt* ratePopup = nullptr;  // the prompt (ui/RatePopup); set by the scene
 
     // Persisted: the player has pressed "Rate" ("HasRateKey", 1/0, default false).
     static bool HasRate();

@@ -10,7 +10,7 @@
 #include "screens/ScreensFixture.h"
 #include "services/Bridge.h"
 #include "share/RateController.h"
-#include "share/RatePopup.h"
+#include "ui/RatePopup.h"
 #include "ui/GamePlay.h"
 #include "ui/LosePopup.h"
 #include "ui/UIController.h"

@@ -6,6 +6,7 @@
 
 #include "app/GameScene.h"
 #include "app/sdl/BoardLook.h"
+#include "app/sdl/DesktopServices.h"
 #include "app/sdl/GamePictures.h"
 #include "app/sdl/ScriptedTaps.h"
 #include "platform/backends/sdl/SdlApp.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(options);
     if (!app) return 1;
     platform::Engine& engine = app->engine();
+    // A screenshot run opens no page and no folder; the log says what it would have opened.
+    if (!options.screenshot) DesktopServices::Install(engine);
     GamePictures::Fill(engine.Get<platform::PictureBook>());
     GameScene::Parts game = GameScene::Build(engine.scene());
     game.camera->backgroundColor = kSky;

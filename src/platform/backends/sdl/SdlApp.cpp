@@ -10,8 +10,6 @@
 
 #include "platform/Log.h"
 #include "platform/audio/AudioService.h"
-#include "platform/backends/posix/DesktopShareSheet.h"
-#include "platform/backends/posix/XdgOpen.h"
 #include "platform/backends/sdl/GlesRenderer.h"
 #include "platform/backends/sdl/OpenALAudio.h"
 #include "platform/input/Input.h"
@@ -21,8 +19,6 @@
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
-#include "platform/share/ShareSheet.h"
-#include "platform/url/UrlOpener.h"
 
 namespace platform {
 namespace {
@@ -104,12 +100,6 @@ void SdlApp::InstallServices() {
         engine.SetPrefs(std::make_unique<SqliteStore>(SqliteStore::DefaultPath()));
     engine.Get<AudioService>().SetBackend(OpenALAudio::Create());
     engine.Get<Input>();
-    // Pages and shared pictures open in the desktop's own programs; a screenshot run opens
-    // nothing and only logs them.
-    if (!options_.screenshot) {
-        engine.Get<UrlOpener>().SetOpener([](const std::string& url) { XdgOpen::Open(url); });
-        engine.Get<ShareSheet>().SetBackend(std::make_unique<DesktopShareSheet>());
-    }
     UpdateScreenSize();
 }
 

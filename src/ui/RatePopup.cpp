@@ -1,4 +1,4 @@
-#include "share/RatePopup.h"
+#include "ui/RatePopup.h"
 
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
