@@ -314,6 +314,7 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     BuildLosePopup(scene, canvas, captureView, showAt, parts);
     BuildOverlays(scene, canvas, parts);
     parts.share = ShareScene::Build(scene, *parts.controller, *parts.winPopup, parts.camera);
+    parts.winPopup->listButton.push_back(&DisplayedButton(*parts.share.shareButton));
     parts.screens = &uiObject.AddComponent<ScreensAdapter>();
     parts.controller->screens = parts.screens;
     scene.EndBatch();

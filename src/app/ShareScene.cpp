@@ -5,7 +5,6 @@
 #include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -56,15 +55,6 @@ void BuildShareButton(Scene& scene, WinPopup& win, ShareScene::Parts& parts) {
     Transform& body = win.container->transform();
     parts.shareButton = &Press(scene, "btnShare", "icon_share", body, kRoundButton, kShareButtonAt);
     parts.shareButton->onClick.AddListener([&win] { win.OnClickButtonShare(); });
-    // Like the popup's other buttons it grows in when the popup opens.
-    Transform& t = parts.shareButton->transform();
-    t.SetLocalScale({0, 0, 0});
-    platform::Tweens::Scale(t, 1.f, 0.3f)
-        .SetEase(platform::Ease::OutBack)
-        .SetId("Display")
-        .SetAutoKill(false)
-        .Pause();
-    win.listButton.push_back(&t);
 }
 
 void BuildRatePopup(Scene& scene, RateController& controller, ShareScene::Parts& parts) {

@@ -25,7 +25,8 @@ class ShareScene {
         platform::Button* rateCloseButton = nullptr;  // "btnRateClose", in the prompt
     };
 
-    // `captureCamera` is the camera that sees the level's screenshot copy.
+    // `captureCamera` is the camera that sees the level's screenshot copy. The share button
+    // joins the win popup's buttons with the caller's "Display" tween.
     static Parts Build(platform::Scene& scene, GameController& controller, WinPopup& winPopup,
                        platform::Camera* captureCamera);
 };
