@@ -30,6 +30,10 @@ constexpr float kCanvasMatch = 0.5f;
 // The win popup's share button sits between its replay and home buttons.
 constexpr Vector2 kShareButtonAt{0, -430};
 constexpr Vector2 kRoundButton{120, 120};
+// The popups' own colours: titles in gold on the red ribbon, words in ink on the cream body.
+const platform::Color kTitleGold = platform::Color::FromBytes(255, 214, 92);
+const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
+const platform::Color kButtonGreen = platform::Color::FromBytes(88, 180, 96);
 
 platform::Image& Picture(Scene& scene, const char* name, const char* sprite, Transform& parent,
                          Vector2 size, Vector2 at) {
@@ -45,15 +49,17 @@ platform::Button& Press(Scene& scene, const char* name, const char* sprite, Tran
         .AddComponent<platform::Button>();
 }
 
-void Caption(Scene& scene, Transform& parent, std::string text, int fontSize, Vector2 at) {
+void Caption(Scene& scene, Transform& parent, std::string text, int fontSize, Vector2 at,
+             platform::Color color) {
     GameObject& object = scene.CreateObject("Text", &parent);
     object.AddComponent<platform::RectTransform>(Vector2{480, 80}).SetAnchoredPosition(at);
-    object.AddComponent<platform::Text>(std::move(text), fontSize);
+    object.AddComponent<platform::Text>(std::move(text), fontSize).SetColor(color);
 }
 
 void BuildShareButton(Scene& scene, WinPopup& win, ShareScene::Parts& parts) {
     Transform& body = win.container->transform();
-    parts.shareButton = &Press(scene, "btnShare", "icon_share", body, kRoundButton, kShareButtonAt);
+    parts.shareButton =
+        &Press(scene, "btnShare", "ShareButton", body, kRoundButton, kShareButtonAt);
     parts.shareButton->onClick.AddListener([&win] { win.OnClickButtonShare(); });
 }
 
@@ -69,12 +75,14 @@ void BuildRatePopup(Scene& scene, RateController& controller, ShareScene::Parts&
     platform::Image& box =
         Picture(scene, "Container", "popup_body", popup.transform(), {560, 460}, {0, 60});
     Transform& body = box.transform();
-    Caption(scene, body, "Enjoying Velmora?", 52, {0, 140});
-    Caption(scene, body, "Tell us with a few stars!", 36, {0, 50});
+    Picture(scene, "Ribbon", "ribbon", body, {500, 110}, {0, 220});
+    Caption(scene, body, "Enjoying Velmora?", 46, {0, 225}, kTitleGold);
+    Caption(scene, body, "Tell us with a few stars!", 36, {0, 60}, kInk);
     parts.rateButton = &Press(scene, "btnRate", "RateButton", body, {240, 110}, {0, -110});
-    Caption(scene, parts.rateButton->transform(), "Rate", 44, {0, 0});
+    parts.rateButton->gameObject().GetComponent<platform::Image>()->SetColor(kButtonGreen);
+    Caption(scene, parts.rateButton->transform(), "Rate", 48, {0, 0}, platform::Color::White());
     parts.rateCloseButton =
-        &Press(scene, "btnRateClose", "CloseButton", body, {90, 90}, {240, 190});
+        &Press(scene, "btnRateClose", "CloseButton", body, {90, 90}, {250, 200});
     parts.rateButton->onClick.AddListener([&rate] { rate.OnRateButtonClick(); });
     parts.rateCloseButton->onClick.AddListener([&rate] { rate.OnClose(); });
     rate.container = &body;
