@@ -8,8 +8,8 @@
 namespace platform {
 
 // The desktop has no share sheet: the picture is already saved, so the sheet shows where
-// (the log line of RecordingShareSheet, echoed to the terminal, with the subject, text and
-// title) and opens its folder in the file manager, from where the player shares it as they
+// (the log line of RecordingShareSheet, with the subject, text and title, in the log and on
+// stderr) and opens its folder in the file manager, from where the player shares it as they
 // like.
 class DesktopShareSheet : public ShareSheetBackend {
   public:
