@@ -147,7 +147,7 @@ namespace {
 class KeepingRenderer : public RenderBackend {
   public:
     explicit KeepingRenderer(GlesRenderer& inner) : inner_(inner) {}
-    void DrawFrame(Engine&) override {}
+    bool DrawFrame(Engine&) override { return false; }
     std::optional<PixelImage> Capture(Engine& engine, const Camera& camera, Vector2 size,
                                       SceneDrawer::Options options) override {
         last = inner_.Capture(engine, camera, size, options);

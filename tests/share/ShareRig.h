@@ -33,7 +33,7 @@ class CountingRenderer : public platform::RenderBackend {
     };
     std::vector<Call> calls;
 
-    void DrawFrame(platform::Engine&) override {}
+    bool DrawFrame(platform::Engine&) override { return false; }
     std::optional<PixelImage> Capture(platform::Engine&, const platform::Camera& camera,
                                       platform::Vector2 size,
                                       platform::SceneDrawer::Options options) override {
