@@ -76,7 +76,7 @@ void BuildRatePopup(Scene& scene, RateController& controller, ShareScene::Parts&
         Picture(scene, "Container", "popup_body", popup.transform(), {560, 460}, {0, 60});
     Transform& body = box.transform();
     Picture(scene, "Ribbon", "ribbon", body, {500, 110}, {0, 220});
-    Caption(scene, body, "Enjoying Velmora?", 46, {0, 225}, kTitleGold);
+    Caption(scene, body, "Enjoying Velmora?", 40, {0, 225}, kTitleGold);
     Caption(scene, body, "Tell us with a few stars!", 36, {0, 60}, kInk);
     parts.rateButton = &Press(scene, "btnRate", "RateButton", body, {240, 110}, {0, -110});
     parts.rateButton->gameObject().GetComponent<platform::Image>()->SetColor(kButtonGreen);
@@ -95,11 +95,14 @@ void BuildRatePopup(Scene& scene, RateController& controller, ShareScene::Parts&
 }  // namespace
 
 ShareScene::Parts ShareScene::Build(Scene& scene, GameController& controller, WinPopup& winPopup,
-                                    platform::Camera* captureCamera) {
+                                    platform::Camera* captureCamera, platform::Camera* playCamera) {
     Parts parts;
     GameObject& capturing = scene.CreateObject("ImageCapturing");
     parts.imageCapturing = &capturing.AddComponent<ImageCapturing>();
     parts.imageCapturing->captureCamera = captureCamera;
+    parts.imageCapturing->playCamera = playCamera;
+    parts.imageCapturing->levelParent = controller.levelParent;
+    parts.imageCapturing->captureParent = controller.captureParent;
     controller.imageCapturing = parts.imageCapturing;
 
     parts.rateController = &scene.CreateObject("RateController").AddComponent<RateController>();

@@ -25,8 +25,9 @@ class ShareScene {
         platform::Button* rateCloseButton = nullptr;  // "btnRateClose", in the prompt
     };
 
-    // `captureCamera` is the camera that sees the level's screenshot copy. The share button
+    // `captureCamera` is the camera that sees the level's screenshot copy, `playCamera` the
+    // one the player plays through (the picture takes its framing). The share button
     // joins the win popup's buttons with the caller's "Display" tween.
     static Parts Build(platform::Scene& scene, GameController& controller, WinPopup& winPopup,
-                       platform::Camera* captureCamera);
+                       platform::Camera* captureCamera, platform::Camera* playCamera);
 };

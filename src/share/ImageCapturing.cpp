@@ -9,6 +9,7 @@
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Transform.h"
 #include "platform/share/ShareSheet.h"
 
 void ImageCapturing::Awake() {
@@ -44,14 +45,28 @@ platform::Sequence ImageCapturing::IETakeLevelScreenshot(Rect boundary) {
 
 std::optional<platform::PixelImage> ImageCapturing::RenderCaptureCamera() {
     if (!captureCamera) return std::nullopt;
-    // The camera draws into the target for this one render, then goes back to where it drew.
-    std::optional<platform::Vector2> drewTo = captureCamera->targetSize();
+    // The camera draws into the target for this one render, then goes back to what it drew.
+    platform::Transform& eye = captureCamera->transform();
+    const platform::Vector3 stood = eye.position();
+    const float size = captureCamera->orthographicSize();
+    const std::optional<platform::Vector2> drewTo = captureCamera->targetSize();
+    FrameLikeThePlayer();
     captureCamera->SetTargetSize(renderTexture);
     std::optional<platform::PixelImage> image =
         platform::Engine::Current().Get<platform::RenderService>().Capture(*captureCamera,
                                                                            renderTexture);
     captureCamera->SetTargetSize(drewTo);
+    captureCamera->SetOrthographicSize(size);
+    eye.SetPosition(stood);
     return image;
+}
+
+void ImageCapturing::FrameLikeThePlayer() {
+    if (!playCamera || !levelParent || !captureParent) return;
+    const platform::Vector3 offset = playCamera->transform().position() - levelParent->position();
+    const platform::Vector3 at = captureParent->position() + offset;
+    captureCamera->transform().SetPosition({at.x, at.y, captureCamera->transform().position().z});
+    captureCamera->SetOrthographicSize(playCamera->orthographicSize());
 }
 
 platform::PixelImage ImageCapturing::CopyPixels(const platform::PixelImage& target, Rect boundary) {

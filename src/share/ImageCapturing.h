@@ -11,7 +11,8 @@
 
 namespace platform {
 class Camera;
-}
+class Transform;
+}  // namespace platform
 
 // Turns the solved level into a picture and offers it to the share sheet. The picture comes
 // from the capture camera, which sees the level's screenshot copy only, never the frame the
@@ -27,6 +28,12 @@ class ImageCapturing : public platform::Component, public LevelScreenshot {
     static constexpr const char* kTitle = "Velmora";
 
     platform::Camera* captureCamera = nullptr;
+    // The picture frames the copy as the player saw the live level: the capture camera takes
+    // the play camera's size and its place relative to the level, for the one render. Without
+    // these three it renders as it stands.
+    platform::Camera* playCamera = nullptr;
+    platform::Transform* levelParent = nullptr;    // holds the live level
+    platform::Transform* captureParent = nullptr;  // holds the screenshot copy
     // The off-screen target the capture camera draws into: the screen's size in pixels when
     // the component starts, kept for the app's life.
     platform::Vector2 renderTexture{};
@@ -45,6 +52,9 @@ class ImageCapturing : public platform::Component, public LevelScreenshot {
     platform::Sequence IETakeLevelScreenshot(Rect boundary);
     // The capture camera's view on renderTexture; none when nothing can draw here.
     std::optional<platform::PixelImage> RenderCaptureCamera();
+    // Moves and sizes the capture camera to frame the copy as the play camera frames the
+    // live level.
+    void FrameLikeThePlayer();
     // The pixels of `boundary` (floored to whole pixels), RGB with opaque alpha.
     static platform::PixelImage CopyPixels(const platform::PixelImage& target, Rect boundary);
 };

@@ -135,6 +135,26 @@ TEST_F(CaptureFixture, TheCaptureCameraDrawsTheBoardIntoTheTargetAtTheEndOfTheFr
     EXPECT_EQ(camera->targetSize(), (platform::Vector2{560, 300}));
 }
 
+TEST_F(CaptureFixture, ThePictureFramesTheCopyAsThePlayerSawTheLiveLevel) {
+    platform::GameObject& play = app.scene().CreateObject("PlayCamera");
+    play.transform().SetPosition({0.5f, 1, -10});
+    capturing->playCamera = &play.AddComponent<platform::Camera>();
+    capturing->levelParent = &app.scene().CreateObject("Levels").transform();
+    capturing->captureParent = &app.scene().CreateObject("LevelPlay").transform();
+    capturing->captureParent->SetPosition({100, 3, 0});
+    camera->transform().SetPosition({100, 0, -10});
+    camera->SetOrthographicSize(2.2f);
+
+    capturing->TakeLevelScreenshot({0, 0, 200, 120});
+    app.RunFrame();
+    ASSERT_EQ(renderer->calls.size(), 1u);
+    EXPECT_EQ(renderer->calls[0].cameraAt, (platform::Vector3{100.5f, 4, -10}));
+    EXPECT_FLOAT_EQ(renderer->calls[0].cameraSize, platform::Camera::kDefaultOrthographicSize);
+    // and the popups' window sees what it saw before
+    EXPECT_EQ(camera->transform().position(), (platform::Vector3{100, 0, -10}));
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 2.2f);
+}
+
 TEST_F(CaptureFixture, NothingDrawnOrNothingWrittenMeansNothingShared) {
     app.engine().Get<platform::RenderService>().SetBackend(nullptr);  // cannot draw here
     capturing->TakeLevelScreenshot({0, 0, 200, 120});

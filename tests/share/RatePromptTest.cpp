@@ -10,9 +10,9 @@
 #include "screens/ScreensFixture.h"
 #include "services/Bridge.h"
 #include "share/RateController.h"
-#include "ui/RatePopup.h"
 #include "ui/GamePlay.h"
 #include "ui/LosePopup.h"
+#include "ui/RatePopup.h"
 #include "ui/UIController.h"
 #include "ui/WinPopup.h"
 

@@ -30,6 +30,8 @@ class CountingRenderer : public platform::RenderBackend {
         platform::Vector2 size;
         std::optional<platform::Vector2> cameraTarget;
         bool screenCanvases;
+        platform::Vector3 cameraAt;
+        float cameraSize;
     };
     std::vector<Call> calls;
 
@@ -37,7 +39,8 @@ class CountingRenderer : public platform::RenderBackend {
     std::optional<PixelImage> Capture(platform::Engine&, const platform::Camera& camera,
                                       platform::Vector2 size,
                                       platform::SceneDrawer::Options options) override {
-        calls.push_back({&camera, size, camera.targetSize(), options.screenCanvases});
+        calls.push_back({&camera, size, camera.targetSize(), options.screenCanvases,
+                         camera.transform().position(), camera.orthographicSize()});
         return Picture(static_cast<int>(size.x), static_cast<int>(size.y),
                        static_cast<uint8_t>(calls.size()));
     }
