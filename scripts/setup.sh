@@ -11,6 +11,8 @@ packages=(
   libgl1-mesa-dri
   clang clang-format libclang-rt-14-dev
   xvfb
+  # xdg-open: the desktop game opens web pages and the shared picture's folder with it
+  xdg-utils
   # The browser build and its tests: Emscripten (with its wasm optimiser), a browser to drive
   # headless, Node for the test driver, fonttools to cut the font down to the glyphs we show
   emscripten binaryen chromium nodejs fonttools
