@@ -80,6 +80,29 @@ describe('offline', () => {
     }));
 });
 
+describe('install', () => {
+  test('chromium finds nothing missing to install the page as an app', () =>
+    withFreshGame(async ({ page, server }) => {
+      await openGame(page, server.address);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const session = await page.context().newCDPSession(page);
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+      const sizes = await page.evaluate(() => Promise.all(['icon-192.png', 'icon-512.png'].map(
+        (src) => new Promise((done) => {
+          const image = new Image();
+          image.onload = () => done(`${image.naturalWidth}x${image.naturalHeight}`);
+          image.src = src;
+        }))));
+      assert.deepEqual(sizes, ['192x192', '512x512']);
+    }));
+});
+
 describe('sound', () => {
   test('the audio context runs after the first touch, and stops while the page is hidden', () =>
     withFreshGame(async ({ page, server }) => {
