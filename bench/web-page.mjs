@@ -8,7 +8,7 @@
 // budget: sizes are the same on every machine, timings are reported, never failed on.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serve } from '../scripts/serve-web.mjs';
@@ -142,10 +142,11 @@ for (const f of frames) {
 if (desktop) {
   console.log(`Desktop (build/release, offscreen Mesa, 1170 x 2532): first frame ${desktop.firstFrameMs} ms after start; program ${kb(desktop.raw)} raw, ${kb(desktop.gzip)} gzip`);
 }
+console.log(`Machine: ${cpus().length} cores, load average ${loadavg().map((l) => l.toFixed(1)).join(' ')} (timings scale with it)`);
 if (median(firstFrames) > kFirstFrameGoal) console.log('note: the first frame is slower than its goal on this machine');
 
 writeFileSync(join(repo, 'build', 'web', 'page-report.json'), JSON.stringify({
-  files, total, budget: kDownloadBudget, firstFrameMs: firstFrames, frames, desktop,
+  files, total, budget: kDownloadBudget, firstFrameMs: firstFrames, frames, desktop, load: loadavg(),
 }, null, 2));
 if (total.gzip > kDownloadBudget) {
   console.error(`web page: the whole download is ${kb(total.gzip)} gzip, over its ${kb(kDownloadBudget)} budget`);
