@@ -7,7 +7,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../scripts/serve-web.mjs';
 import {
-  launchBrowser, openGame, playTaps, site, solutionOf, tapButton, tapHole, waitForGame, withFreshGame,
+  launchBrowser, openGame, playTaps, site, solutionOf, tapButton, tapHole, touchDrag, waitForGame,
+  withFreshGame,
 } from './browser.mjs';
 
 describe('progress', () => {
@@ -77,6 +78,36 @@ describe('offline', () => {
       await waitForGame(page, (s) => s.playing && s.level === 1, 'level 1');
       const end = await playTaps(page, solutionOf(1));
       assert.equal(end.outcome, 'won');
+    }));
+});
+
+describe('page', () => {
+  test('the canvas has a pixel for every device pixel, and the browser acts on no touch', () =>
+    withFreshGame(async ({ page, server }) => {
+      await openGame(page, server.address);
+      const size = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight];
+      });
+      assert.deepEqual(size, [1170, 2532, 390, 844]);
+      // The game takes every touch: the browser is told not to act on any of them.
+      await page.evaluate(() => {
+        window.touches = { seen: 0, leftToTheBrowser: 0 };
+        for (const name of ['touchstart', 'touchmove', 'touchend']) {
+          document.addEventListener(name, (event) => {
+            window.touches.seen += 1;
+            if (!event.defaultPrevented) window.touches.leftToTheBrowser += 1;
+          });
+        }
+      });
+      await touchDrag(page, { x: 200, y: 700 }, { x: 200, y: 150 });
+      await touchDrag(page, { x: 50, y: 400 }, { x: 350, y: 420 });
+      const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale,
+        document.getSelection().toString()]);
+      assert.deepEqual(view, [0, 0, 1, '']);
+      const touches = await page.evaluate(() => window.touches);
+      assert.ok(touches.seen >= 2 * 14, `only ${touches.seen} touch events arrived`);
+      assert.equal(touches.leftToTheBrowser, 0);
     }));
 });
 
