@@ -86,6 +86,14 @@ export async function openGame(page, address, { reload = false } = {}) {
   return probe(page);
 }
 
+// Opens the game and waits until its service worker has the offline copy and runs the page.
+export async function openGameKeptOffline(page, address) {
+  const state = await openGame(page, address);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  return state;
+}
+
 export async function tapHole(page, id) {
   const state = await probe(page);
   const hole = state.holes.find((h) => h.id === id);

@@ -7,7 +7,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../scripts/serve-web.mjs';
 import {
-  launchBrowser, openGame, playTaps, site, solutionOf, tapButton, tapHole, touchDrag, waitForGame,
+  launchBrowser, openGame, openGameKeptOffline, playTaps, site, solutionOf, tapButton, tapHole,
+  touchDrag, waitForGame,
   withFreshGame,
 } from './browser.mjs';
 
@@ -67,9 +68,7 @@ describe('progress', () => {
 describe('offline', () => {
   test('after one visit the game starts and plays with the server gone', () =>
     withFreshGame(async ({ page, server }) => {
-      await openGame(page, server.address);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await openGameKeptOffline(page, server.address);
       const address = server.address;
       await server.close();
       const state = await openGame(page, address, { reload: true });
@@ -114,9 +113,7 @@ describe('page', () => {
 describe('install', () => {
   test('chromium finds nothing missing to install the page as an app', () =>
     withFreshGame(async ({ page, server }) => {
-      await openGame(page, server.address);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await openGameKeptOffline(page, server.address);
       const session = await page.context().newCDPSession(page);
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
@@ -183,9 +180,7 @@ describe('updates', () => {
     cpSync(site, copy, { recursive: true });
     try {
       await withFreshGame(async ({ page, server }) => {
-        await openGame(page, server.address);
-        await page.evaluate(() => navigator.serviceWorker.ready);
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        await openGameKeptOffline(page, server.address);
         const oldCaches = await page.evaluate(() => caches.keys());
         assert.equal(oldCaches.length, 1);
         // A new build: the worker's version changes with its files.
