@@ -117,8 +117,9 @@ export async function playTaps(page, taps) {
   return waitForGame(page, (s) => s.outcome !== 'playing', 'the level to end');
 }
 
-// A finger put down at `from`, moved to `to` in steps and lifted: a real touch drag.
-export async function touchDrag(page, from, to, steps = 12) {
+// A finger put down at `from`, moved to `to` in steps and lifted (unless `lift` is false):
+// a real touch drag. Returns a function that lifts the finger.
+export async function touchDrag(page, from, to, { steps = 12, lift = true } = {}) {
   const session = await page.context().newCDPSession(page);
   const send = (type, at) => session.send('Input.dispatchTouchEvent', {
     type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [],
@@ -128,8 +129,12 @@ export async function touchDrag(page, from, to, steps = 12) {
     await send('touchMove', { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
     await page.waitForTimeout(16);
   }
-  await send('touchEnd');
-  await session.detach();
+  const release = async () => {
+    await send('touchEnd');
+    await session.detach();
+  };
+  if (lift) await release();
+  return release;
 }
 
 // Runs `body({ page, server })` on a fresh browser against a server of `dir`, then closes

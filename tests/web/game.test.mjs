@@ -110,6 +110,20 @@ describe('page', () => {
     }));
 });
 
+describe('drag', () => {
+  // The game's list views (the level select) scroll by what this path reports.
+  test('a touch drag carries the game\'s pointer with the finger until it lifts', () =>
+    withFreshGame(async ({ page, server }) => {
+      await openGame(page, server.address);
+      const lift = await touchDrag(page, { x: 300, y: 760 }, { x: 120, y: 90 }, { lift: false });
+      const held = await waitForGame(page, (s) => s.pointer.down && Math.abs(s.pointer.y - 90) < 1,
+        'the pointer at the finger');
+      assert.ok(Math.abs(held.pointer.x - 120) < 1, `pointer at x ${held.pointer.x}, finger at 120`);
+      await lift();
+      await waitForGame(page, (s) => !s.pointer.down, 'the pointer lifted');
+    }));
+});
+
 describe('install', () => {
   test('chromium finds nothing missing to install the page as an app', () =>
     withFreshGame(async ({ page, server }) => {

@@ -11,6 +11,7 @@
 #include "levels/Level1_1.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -113,6 +114,10 @@ std::string WebProbe::Read() const {
     add("loseSkip", parts_.loseSkipButton);
     add("sound", parts_.soundButton);
     out["buttons"] = buttons;
+    // The pointer as the game reads it this frame: where the finger is and whether it is down.
+    const auto& input = engine_.Get<platform::Input>();
+    PagePoint pointer = ToPage(input.mousePosition().x, input.mousePosition().y);
+    out["pointer"] = {{"x", pointer.x}, {"y", pointer.y}, {"down", input.GetMouseButton(0)}};
     // The list on the screen (the level select), where a drag would scroll it.
     if (const auto* list = engine_.scene().FindObjectOfType<platform::RecyclingListView>()) {
         PagePoint at = WidgetCentre(*list);

@@ -12,8 +12,8 @@ class Engine;
 // What the page's tests and measurements read of the running game, as one JSON object: the
 // level and whether it is idle, won or lost, the progress in the store, where every hole,
 // button and the list on the screen are on the page (CSS pixels from the canvas's top left),
-// whether the buttons show and how far the list has scrolled. The page reads it through the
-// exported function velmora_probe().
+// whether the buttons show and how far the list has scrolled, and the pointer. The page reads it
+// through the exported function velmora_probe().
 class WebProbe {
   public:
     WebProbe(platform::Engine& engine, const GameScene::Parts& parts, std::string canvas);
