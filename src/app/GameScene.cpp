@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include <functional>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -15,15 +16,24 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EdgeAnchor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
+#include "ui/BaseButton.h"
+#include "ui/BoardFit.h"
 #include "ui/GamePlay.h"
+#include "ui/HintPopup.h"
+#include "ui/LevelCellView.h"
+#include "ui/LevelHint.h"
+#include "ui/LevelRowCellView.h"
+#include "ui/ListLevel.h"
 #include "ui/LosePopup.h"
 #include "ui/ScreensAdapter.h"
 #include "ui/UIController.h"
@@ -42,6 +52,11 @@ constexpr int kHitPoolSize = 3;
 constexpr Vector2 kScreen{720, 1280};
 const platform::Color kDim{0, 0, 0, 0};
 constexpr Vector3 kCaptureRest{100, 0, 0};
+constexpr float kTopBar = 150;       // the in-game and level select top bars, canvas units
+constexpr float kBarWidth = 1100;    // wide enough for a 3:4 screen's canvas
+constexpr float kLevelCellSpacing = 220;
+constexpr float kPopupDim = 190.f / 255.f;
+constexpr int kHandOrder = 7000;  // above the dark level's cover
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
 
 GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vector2 size,
@@ -52,6 +67,7 @@ GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vector2 si
     return object;
 }
 
+// A picture; the object is named after the picture it shows.
 platform::Image& Picture(Scene& scene, const char* name, Transform& parent, Vector2 size,
                          Vector2 at = {}) {
     GameObject& object = Widget(scene, name, parent, size, at);
@@ -59,15 +75,39 @@ platform::Image& Picture(Scene& scene, const char* name, Transform& parent, Vect
 }
 
 platform::Text& Label(Scene& scene, const char* name, Transform& parent, std::string text,
-                      Vector2 at, int fontSize = 48) {
-    GameObject& object = Widget(scene, name, parent, {600, 80}, at);
+                      Vector2 at, int fontSize = 48, Vector2 size = {600, 80}) {
+    GameObject& object = Widget(scene, name, parent, size, at);
     return object.AddComponent<platform::Text>(std::move(text), fontSize);
 }
 
+// A full-screen panel that keeps covering the screen whatever its shape.
+GameObject& Screen(Scene& scene, const char* name, Transform& parent) {
+    GameObject& object = Widget(scene, name, parent, kScreen);
+    object.AddComponent<platform::EdgeAnchor>(platform::EdgeAnchor::Edge::Fill);
+    return object;
+}
+
+platform::Image& ScreenPicture(Scene& scene, const char* name, Transform& parent) {
+    GameObject& object = Screen(scene, name, parent);
+    return object.AddComponent<platform::Image>(platform::Sprite{name, kScreen});
+}
+
+// A button of the game: its picture, and a BaseButton that gives the press its sound and
+// pulse and runs `action` after it.
 platform::Button& Press(Scene& scene, const char* name, Transform& parent, Vector2 at,
-                        Vector2 size = {240, 110}) {
+                        Vector2 size, std::function<void()> action, bool clickSound = true) {
     platform::Image& picture = Picture(scene, name, parent, size, at);
-    return picture.gameObject().AddComponent<platform::Button>();
+    auto& button = picture.gameObject().AddComponent<platform::Button>();
+    auto& feel = picture.gameObject().AddComponent<BaseButton>();
+    feel.isSound = clickSound;
+    button.onClick.AddListener([&feel] { feel.ButtonClick(); });
+    feel.completedAnimCallback.AddListener(std::move(action));
+    return button;
+}
+
+// The word on a wide button.
+void Caption(Scene& scene, platform::Button& button, std::string text, int fontSize = 52) {
+    Label(scene, "Caption", button.transform(), std::move(text), {}, fontSize, {280, 90});
 }
 
 // A button of a popup that grows in with a prepared "Display" tween when the popup opens.
@@ -80,6 +120,28 @@ Transform& DisplayedButton(platform::Button& button) {
         .SetAutoKill(false)
         .Pause();
     return t;
+}
+
+// The settings buttons fold out under the settings button ("Out") and back ("In").
+void FoldingButton(Transform& button) {
+    button.SetLocalScale({0, 0, 0});
+    platform::Tweens::Scale(button, 1.f, 0.3f)
+        .SetEase(platform::Ease::OutBack)
+        .SetId("Out")
+        .SetAutoKill(false)
+        .Pause();
+    platform::Tweens::Scale(button, 0.f, 0.3f)
+        .SetEase(platform::Ease::InBack)
+        .SetId("In")
+        .SetAutoKill(false)
+        .Pause();
+}
+
+// A widget held at a distance from the top or bottom edge of the screen.
+template <class T>
+T& Pin(T& widget, platform::EdgeAnchor::Edge edge, float inset) {
+    widget.gameObject().template AddComponent<platform::EdgeAnchor>(edge, inset);
+    return widget;
 }
 
 // Effects wait out of sight until their first play: a rig's resting pose is drawn, and
@@ -120,67 +182,154 @@ void BuildController(Scene& scene, GameScene::Parts& parts) {
     parts.controller = &controller;
 }
 
+// The menu: the game's title gently breathing, the furthest level, play and level select,
+// and the settings group (sound, music) folding out of the settings button.
 void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     UIController& ui = *parts.ui;
-    GameObject& menu = Widget(scene, "Menu", canvas, kScreen);
+    GameObject& menu = Screen(scene, "Menu", canvas);
     ui.menuObj = &menu;
-    ui.levelText = &Label(scene, "LevelText", menu.transform(), "", {0, 200});
-    parts.playButton = &Press(scene, "PlayButton", menu.transform(), {0, -100});
-    parts.playButton->onClick.AddListener([&ui] { ui.OnPlayButtonClick(); });
-    parts.settingButton = &Press(scene, "SettingButton", menu.transform(), {-280, 560}, {100, 100});
-    parts.settingButton->onClick.AddListener([&ui] { ui.OnSettingButtonClick(); });
-    parts.soundButton = &Press(scene, "SoundButton", menu.transform(), {-280, 440}, {100, 100});
-    parts.soundButton->onClick.AddListener([&ui] { ui.OnSoundButtonClick(); });
+    ScreenPicture(scene, "menu_background", menu.transform());
+    platform::Image& title = Picture(scene, "menu_title", menu.transform(), {620, 220}, {0, 330});
+    Label(scene, "TitleText", title.transform(), "Velmora", {0, 10}, 104, {600, 140});
+    platform::Tweens::Scale(title.transform(), 1.04f, 1.6f)
+        .SetEase(platform::Ease::InOutQuad)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+    ui.levelText = &Label(scene, "LevelText", menu.transform(), "", {0, 140});
+    // The play button has a sound of its own.
+    parts.playButton = &Press(
+        scene, "button_play", menu.transform(), {0, -80}, {320, 130},
+        [&ui] { ui.OnPlayButtonClick(); }, false);
+    Caption(scene, *parts.playButton, "Play", 64);
+    parts.selectLevelButton = &Press(scene, "button_select_level", menu.transform(), {0, -240},
+                                     {320, 110}, [&ui] { ui.OnClickSelectLevel(); });
+    Caption(scene, *parts.selectLevelButton, "Levels");
+
+    using Edge = platform::EdgeAnchor::Edge;
+    parts.settingButton = &Pin(*&Press(scene, "icon_settings", menu.transform(), {-290, 0},
+                                       {100, 100}, [&ui] { ui.OnSettingButtonClick(); }),
+                               Edge::Top, 90);
+    parts.soundButton = &Pin(*&Press(scene, "icon_sound", menu.transform(), {-290, 0}, {100, 100},
+                                     [&ui] { ui.OnSoundButtonClick(); }),
+                             Edge::Top, 210);
     ui.soundImage = parts.soundButton->gameObject().GetComponent<platform::Image>();
-    ui.soundEnableSprite = {"sound_on", {100, 100}};
-    ui.soundDisableSprite = {"sound_off", {100, 100}};
-    // The settings group folds out under the settings button.
-    Transform& sound = parts.soundButton->transform();
-    sound.SetLocalScale({0, 0, 0});
-    platform::Tweens::Scale(sound, 1.f, 0.3f)
-        .SetEase(platform::Ease::OutBack)
-        .SetId("Out")
-        .SetAutoKill(false)
-        .Pause();
-    platform::Tweens::Scale(sound, 0.f, 0.3f)
-        .SetEase(platform::Ease::InBack)
-        .SetId("In")
-        .SetAutoKill(false)
-        .Pause();
-    ui.listSettingButton = {&sound};
+    ui.soundEnableSprite = {"icon_sound_on", {100, 100}};
+    ui.soundDisableSprite = {"icon_sound_off", {100, 100}};
+    parts.musicButton = &Pin(*&Press(scene, "icon_music", menu.transform(), {-290, 0}, {100, 100},
+                                     [&ui] { ui.OnMusicButtonClick(); }),
+                             Edge::Top, 330);
+    ui.musicImage = parts.musicButton->gameObject().GetComponent<platform::Image>();
+    ui.musicEnableSprite = {"icon_music_on", {100, 100}};
+    ui.musicDisableSprite = {"icon_music_off", {100, 100}};
+    FoldingButton(parts.soundButton->transform());
+    FoldingButton(parts.musicButton->transform());
+    ui.listSettingButton = {&parts.soundButton->transform(), &parts.musicButton->transform()};
+    // Where the cross-promotion view goes (the promotion service fills it).
+    Pin(Widget(scene, "CrossAds", menu.transform(), {640, 160}).transform(), Edge::Bottom, 120);
 }
 
+// The in-game panel: a bar along the top with the level select, the level's name, the hint
+// and the skip. The board keeps clear of the bar (BoardFit).
 void BuildGamePlay(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
-    GameObject& panel = Widget(scene, "GamePlay", canvas, kScreen);
+    GameObject& panel = Screen(scene, "GamePlay", canvas);
     GamePlay& gamePlay = panel.AddComponent<GamePlay>();
-    gamePlay.levelName = &Label(scene, "LevelName", panel.transform(), "Level 1", {0, 560});
-    parts.skipLevelButton = &Press(scene, "SkipButton", panel.transform(), {250, 560}, {150, 90});
-    parts.skipLevelButton->onClick.AddListener([] {
+    platform::Image& bar = Pin(Picture(scene, "top_bar", panel.transform(), {kBarWidth, kTopBar}),
+                               platform::EdgeAnchor::Edge::Top, kTopBar / 2);
+    parts.topBar = &bar.gameObject();
+    Transform& row = bar.transform();
+    parts.gameSelectLevelButton =
+        &Press(scene, "icon_level_select", row, {-290, 0}, {100, 100},
+               [&gamePlay] { gamePlay.OnClickSelectLevel(); });
+    gamePlay.levelName = &Label(scene, "LevelName", row, "Level 1", {-40, 0}, 52, {300, 80});
+    parts.hintButton = &Press(scene, "icon_hint", row, {170, 0}, {100, 100}, [&parts] {
+        if (parts.levelHint) parts.levelHint->OnClickHint();
+    });
+    parts.ui->hintObj = parts.hintButton->gameObject().GetComponent<platform::Image>();
+    parts.ui->hintAdsIcon =
+        &Picture(scene, "icon_video", parts.hintButton->transform(), {44, 32}, {36, 36});
+    parts.skipLevelButton = &Press(scene, "icon_skip", row, {290, 0}, {100, 100}, [] {
         if (GameController::instance) GameController::instance->OnSkipLevelButtonClick();
     });
-    platform::Button& hint = Press(scene, "HintButton", panel.transform(), {-250, 560}, {150, 90});
-    parts.ui->hintObj = hint.gameObject().GetComponent<platform::Image>();
-    parts.ui->hintAdsIcon = &Picture(scene, "HintAdsIcon", hint.transform(), {40, 30}, {50, 30});
+    Picture(scene, "icon_video", parts.skipLevelButton->transform(), {44, 32}, {36, 36});
     panel.SetActive(false);
     parts.ui->gamePlay = &gamePlay;
     parts.gamePlay = &gamePlay;
 }
 
+// One row of the level select: three level buttons, each a background telling passed,
+// current or locked, the number, and a mark.
+platform::Prefab LevelRowTemplate(ListLevel& list) {
+    return [&list](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& row = scene.CreateObject("LevelRow", parent);
+        row.AddComponent<platform::RectTransform>(Vector2{kScreen.x, ListLevel::kRowHeight});
+        auto& cells = row.AddComponent<LevelCellView>();
+        for (int i = 0; i < list.numberOfCellsPerRow; ++i) {
+            const float x = kLevelCellSpacing * (i - (list.numberOfCellsPerRow - 1) / 2.f);
+            GameObject& slot = Widget(scene, "LevelSlot", row.transform(), {210, 230}, {x, 0});
+            auto& cell = slot.AddComponent<LevelRowCellView>();
+            cell.spritePass = {"level_cell_passed", {190, 190}};
+            cell.SpriteProcessing = {"level_cell_current", {190, 190}};
+            cell.spriteNotPass = {"level_cell_locked", {190, 190}};
+            cell.button = &Press(
+                scene, "level_cell", slot.transform(), {}, {190, 190},
+                [&cell] { cell.OnLevelButtonClick(); }, false);
+            cell.button->onClick.AddListener([&cell] {
+                if (cell.button->IsInteractable()) cell.SoundLevelClick();
+            });
+            Transform& face = cell.button->transform();
+            cell.container = &face.gameObject();
+            cell.bgImage = face.gameObject().GetComponent<platform::Image>();
+            cell.playingObj =
+                &Picture(scene, "level_mark_playing", face, {214, 214}).gameObject();
+            cell.itemLevelIdText = &Label(scene, "LevelNumber", face, "", {0, 8}, 72, {170, 100});
+            cell.doneObj = &Picture(scene, "level_mark_done", face, {60, 60}, {62, -62}).gameObject();
+            cell.lockObj = &Picture(scene, "level_mark_lock", face, {64, 64}, {0, -58}).gameObject();
+            cells.rowCellViews.push_back(&cell);
+        }
+        return row;
+    };
+}
+
+// The level select: the list of rows between its top bar and the bottom edge.
+void BuildListLevel(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
+    GameObject& screen = Screen(scene, "ListLevel", canvas);
+    ListLevel& list = screen.AddComponent<ListLevel>();
+    list.container = &screen;
+    ScreenPicture(scene, "level_select_background", screen.transform());
+    GameObject& rows = Widget(scene, "LevelList", screen.transform(), kScreen);
+    rows.AddComponent<platform::EdgeAnchor>(platform::EdgeAnchor::Edge::Fill, kTopBar, 0.f);
+    // The viewport takes presses between the buttons too, so that any drag scrolls.
+    rows.AddComponent<platform::Image>(platform::Sprite{"level_select_viewport", kScreen})
+        .SetColor({0, 0, 0, 0});
+    list.scroller = &rows.AddComponent<platform::RecyclingListView>();
+    list.scroller->spacing = 0;
+    list.scroller->padding = 30;
+    list.scroller->onBeginDrag.AddListener([&list] { list.OnBeginDrag(); });
+    list.cellViewPrefab = LevelRowTemplate(list);
+    platform::Image& bar = Pin(Picture(scene, "top_bar", screen.transform(), {kBarWidth, kTopBar}),
+                               platform::EdgeAnchor::Edge::Top, kTopBar / 2);
+    Label(scene, "Title", bar.transform(), "Select Level", {20, 0}, 56, {400, 80});
+    parts.listBackButton = &Press(scene, "icon_back", bar.transform(), {-290, 0}, {100, 100},
+                                  [&list] { list.OnClickBackToMainMenu(); });
+    screen.SetActive(false);
+    parts.ui->listLevel = &list;
+    parts.listLevel = &list;
+}
+
 // The four-slot strip of a popup: frames with icons, a tick and a lock on each, a bar.
-void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip) {
-    GameObject& row = Widget(scene, "Strip", body, {600, 160}, {0, -80});
-    strip.sliderIcon = &Widget(scene, "SliderIcon", row.transform(), {480, 20})
+void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip, float y) {
+    GameObject& row = Widget(scene, "Strip", body, {600, 160}, {0, y});
+    strip.sliderIcon = &Widget(scene, "strip_slider", row.transform(), {420, 20})
                             .AddComponent<platform::Slider>(0.f, 1.f, 0.f);
-    strip.bgSmall = {"bg_small", {110, 110}};
-    strip.bgBig = {"bg_big", {140, 140}};
+    strip.bgSmall = {"strip_frame", {110, 110}};
+    strip.bgBig = {"strip_frame_big", {140, 140}};
     for (int n = 0; n < LevelStrip::kSlots; ++n) {
-        const Vector2 at{-240.f + 160.f * n, 0};
-        platform::Image& frame = Picture(scene, "Frame", row.transform(), {110, 110}, at);
+        const Vector2 at{-210.f + 140.f * n, 0};
+        platform::Image& frame = Picture(scene, "strip_frame", row.transform(), {110, 110}, at);
         strip.tIcons.push_back(&frame);
-        strip.icons.push_back(&Picture(scene, "Icon", frame.transform(), {90, 90}));
+        strip.icons.push_back(&Picture(scene, "strip_icon", frame.transform(), {90, 90}));
         GameObject& tick =
-            Picture(scene, "Tick", frame.transform(), {40, 40}, {35, -35}).gameObject();
-        GameObject& lock = Picture(scene, "Lock", frame.transform(), {50, 50}).gameObject();
+            Picture(scene, "strip_tick", frame.transform(), {44, 44}, {38, -38}).gameObject();
+        GameObject& lock = Picture(scene, "strip_lock", frame.transform(), {54, 54}).gameObject();
         tick.SetActive(false);
         lock.SetActive(false);
         strip.ticks.push_back(&tick);
@@ -188,38 +337,69 @@ void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip) {
     }
 }
 
-platform::CanvasGroup& PopupBody(Scene& scene, GameObject& popup) {
-    GameObject& body = Widget(scene, "Container", popup.transform(), {640, 1000});
-    return body.AddComponent<platform::CanvasGroup>(0.f);
+// A popup's body over its own dim: the dim hides the live board, the opaque body carries a
+// ribbon with the title and the framed window in which the solved level is shown.
+struct PopupFrame {
+    platform::CanvasGroup* container = nullptr;
+    Transform* body = nullptr;
+    GameObject* captureView = nullptr;
+    platform::Text* title = nullptr;
+};
+
+PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title) {
+    PopupFrame frame;
+    GameObject& container = Screen(scene, "Container", popup.transform());
+    frame.container = &container.AddComponent<platform::CanvasGroup>(0.f);
+    ScreenPicture(scene, "popup_dim", container.transform()).SetColor({0, 0, 0, kPopupDim});
+    platform::Image& body =
+        Picture(scene, "popup_body", container.transform(), {640, 1020}, {0, 20});
+    frame.body = &body.transform();
+    platform::Image& ribbon = Picture(scene, "popup_ribbon", *frame.body, {600, 130}, {0, 490});
+    frame.title = &Label(scene, "Title", ribbon.transform(), title, {0, 6}, 64, {520, 100});
+    // The window of the solved level: the capture camera's picture is drawn into it, clipped.
+    frame.captureView = &Picture(scene, "capture_view", *frame.body, {560, 380}, {0, 230})
+                             .gameObject();
+    Pin(Widget(scene, "CrossAds", popup.transform(), {560, 120}).transform(),
+        platform::EdgeAnchor::Edge::Bottom, 70);
+    return frame;
 }
 
 void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Transform& showAt,
                    GameScene::Parts& parts) {
-    GameObject& popup = Widget(scene, "WinPopup", canvas, kScreen);
+    GameObject& popup = Screen(scene, "WinPopup", canvas);
     WinPopup& win = popup.AddComponent<WinPopup>();
-    win.container = &PopupBody(scene, popup);
-    Transform& body = win.container->transform();
+    const PopupFrame frame = BuildPopupFrame(scene, popup, "Excellent!");
+    Transform& body = *frame.body;
+    win.container = frame.container;
     win.levelPlay = &captureView.gameObject();
     win.boardShowLevel = &showAt;
-    win.tittleText = &Label(scene, "Title", body, "Excellent!", {0, 440}, 64);
-    win.iqText = &Label(scene, "IQ", body, "85", {0, 330});
-    BuildStrip(scene, body, win);
-    win.highlightIcon = &Picture(scene, "HighlightIcon", body, {150, 150}).transform();
+    parts.winCaptureView = frame.captureView;
+    win.tittleText = frame.title;
+    Label(scene, "iq_label", body, "IQ", {-80, 0}, 56, {120, 80});
+    win.iqText = &Label(scene, "iq_value", body, "85", {60, 0}, 64, {200, 80});
+    BuildStrip(scene, body, win, -130);
+    win.highlightIcon = &Picture(scene, "strip_highlight", body, {150, 150}).transform();
     win.highlightIcon->gameObject().SetActive(false);
     for (int level = 1; level <= SectionSettings::TotalLevel; ++level)
         win.listIconLevel.push_back({"icon_level_" + std::to_string(level), {90, 90}});
     win.iconUpdate = {"icon_update", {90, 90}};
-    win.fxWin.push_back(
-        &scene.CreateObject("FxWin", &body).AddComponent<platform::ParticleSystem>());
+    win.fxWin.push_back(&Widget(scene, "fx_win", body, {560, 380}, {0, 230})
+                             .AddComponent<platform::ParticleSystem>());
     win.fxWin.back()->gameObject().SetActive(false);
-    parts.winNextButton = &Press(scene, "NextButton", body, {0, -300});
-    parts.winReplayButton = &Press(scene, "ReplayButton", body, {-200, -430}, {120, 120});
-    parts.winHomeButton = &Press(scene, "HomeButton", body, {200, -430}, {120, 120});
-    parts.winNextButton->onClick.AddListener([&win] { win.OnClickNextLevel(); });
-    parts.winReplayButton->onClick.AddListener([&win] { win.OnClickButtonReplace(); });
-    parts.winHomeButton->onClick.AddListener([&win] { win.OnClickBackToHome(); });
+    parts.winNextButton = &Press(scene, "button_next", body, {0, -290}, {320, 110},
+                                 [&win] { win.OnClickNextLevel(); });
+    Caption(scene, *parts.winNextButton, "Next");
+    parts.winReplayButton = &Press(scene, "icon_replay", body, {-150, -410}, {110, 110},
+                                   [&win] { win.OnClickButtonReplace(); });
+    parts.winSelectLevelButton =
+        &Press(scene, "icon_level_select", body, {0, -410}, {110, 110}, [&parts] {
+            if (parts.gamePlay) parts.gamePlay->OnClickSelectLevelFromWinPopup();
+        });
+    parts.winHomeButton = &Press(scene, "icon_home", body, {150, -410}, {110, 110},
+                                 [&win] { win.OnClickBackToHome(); });
     win.listButton = {&DisplayedButton(*parts.winNextButton),
                       &DisplayedButton(*parts.winReplayButton),
+                      &DisplayedButton(*parts.winSelectLevelButton),
                       &DisplayedButton(*parts.winHomeButton)};
     popup.SetActive(false);
     parts.ui->winPopup = &win;
@@ -228,18 +408,22 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
 
 void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Transform& showAt,
                     GameScene::Parts& parts) {
-    GameObject& popup = Widget(scene, "LosePopup", canvas, kScreen);
+    GameObject& popup = Screen(scene, "LosePopup", canvas);
     LosePopup& lose = popup.AddComponent<LosePopup>();
-    lose.container = &PopupBody(scene, popup);
-    Transform& body = lose.container->transform();
+    const PopupFrame frame = BuildPopupFrame(scene, popup, "Try again!");
+    Transform& body = *frame.body;
+    lose.container = frame.container;
     lose.levelPlay = &captureView.gameObject();
     lose.boardShowLevel = &showAt;
-    Label(scene, "Title", body, "Try again!", {0, 440}, 64);
-    BuildStrip(scene, body, lose);
-    parts.loseSkipButton = &Press(scene, "SkipButton", body, {0, -300});
-    parts.loseReplayButton = &Press(scene, "ReplayButton", body, {0, -430});
-    parts.loseSkipButton->onClick.AddListener([&lose] { lose.OnClickSkipLevel(); });
-    parts.loseReplayButton->onClick.AddListener([&lose] { lose.OnReplaceButtonClick(); });
+    parts.loseCaptureView = frame.captureView;
+    BuildStrip(scene, body, lose, -40);
+    parts.loseSkipButton = &Press(scene, "button_skip", body, {0, -230}, {320, 110},
+                                  [&lose] { lose.OnClickSkipLevel(); });
+    Caption(scene, *parts.loseSkipButton, "Skip");
+    Picture(scene, "icon_video", parts.loseSkipButton->transform(), {50, 36}, {125, 30});
+    parts.loseReplayButton = &Press(scene, "button_replay", body, {0, -370}, {320, 110},
+                                    [&lose] { lose.OnReplaceButtonClick(); });
+    Caption(scene, *parts.loseReplayButton, "Replay");
     lose.skipButton = &parts.loseSkipButton->gameObject();
     lose.replaceButton = &parts.loseReplayButton->gameObject();
     lose.skipButton->transform().SetLocalScale({0, 0, 0});
@@ -249,13 +433,54 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     parts.losePopup = &lose;
 }
 
+// The hint popup over the dim panel, with the hand it points with on the board. It also
+// carries the game's plain-words notices (a level that cannot be opened).
+void BuildHintPopup(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
+    GameObject& popup = Screen(scene, "HintPopup", canvas);
+    HintPopup& hint = popup.AddComponent<HintPopup>();
+    platform::Image& body = Picture(scene, "popup_body_small", popup.transform(), {600, 500});
+    body.transform().SetLocalScale({0, 0, 0});
+    hint.container = &body.gameObject();
+    platform::Image& ribbon = Picture(scene, "popup_ribbon", body.transform(), {520, 110}, {0, 240});
+    Label(scene, "Title", ribbon.transform(), "Hint", {0, 6}, 60, {440, 90});
+    hint.hintText = &Label(scene, "HintText", body.transform(), "", {0, 70}, 38, {540, 220});
+
+    GameObject& object = scene.CreateObject("LevelHint", &canvas);
+    LevelHint& levelHint = object.AddComponent<LevelHint>();
+    levelHint.hintPopup = &hint;
+    parts.hintCloseButton = &Press(scene, "button_ok", body.transform(), {-125, -150}, {220, 100},
+                                   [&levelHint] { levelHint.OnClickClose(); });
+    Caption(scene, *parts.hintCloseButton, "OK", 48);
+    parts.hintReplayButton = &Press(scene, "button_replay", body.transform(), {125, -150},
+                                    {220, 100}, [&levelHint] { levelHint.OnClickReplay(); });
+    Caption(scene, *parts.hintReplayButton, "Replay", 48);
+    hint.replayButton = &parts.hintReplayButton->gameObject();
+    popup.SetActive(false);
+    parts.hintPopup = &hint;
+    parts.levelHint = &levelHint;
+    parts.ui->hintPopup = &hint;
+}
+
+// The hint's pointing hand stands on the board, above everything on it.
+void BuildHintHand(Scene& scene, Transform& root, LevelHint& hint) {
+    GameObject& object = scene.CreateObject("HintHand", &root);
+    object.AddComponent<platform::Canvas>(platform::Canvas::RenderMode::WorldSpace, kHandOrder);
+    GameObject& hand = scene.CreateObject("tutorial_hand", &object.transform());
+    platform::Image& picture =
+        hand.AddComponent<platform::Image>(platform::Sprite{"tutorial_hand", {0.9f, 0.9f}});
+    picture.raycastTarget = false;
+    hand.SetActive(false);
+    hint.hand = &hand;
+}
+
 void BuildOverlays(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     UIController& ui = *parts.ui;
-    ui.panelPopup = &Picture(scene, "PanelPopup", canvas, kScreen);
+    ui.panelPopup = &ScreenPicture(scene, "PanelPopup", canvas);
     ui.panelPopup->SetColor(kDim);
     ui.panelPopup->gameObject().SetActive(false);
+    BuildHintPopup(scene, canvas, parts);
 
-    GameObject& loading = Widget(scene, "PopupLoadingAds", canvas, kScreen);
+    GameObject& loading = Screen(scene, "PopupLoadingAds", canvas);
     loading.AddComponent<platform::Image>(platform::Sprite{"loading", kScreen})
         .SetColor({0, 0, 0, 150.f / 255.f});
     Picture(scene, "Spinner", loading.transform(), {120, 120});
@@ -264,7 +489,7 @@ void BuildOverlays(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     ui.popupLoadingAds = parts.loadingAds;
 
     // Last, so that it covers everything while the screen changes.
-    ui.fadeScreen = &Picture(scene, "FadeScreen", canvas, kScreen);
+    ui.fadeScreen = &ScreenPicture(scene, "FadeScreen", canvas);
     ui.fadeScreen->SetColor(kFade);
     ui.fadeScreen->gameObject().SetActive(false);
 }
@@ -300,6 +525,7 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     parts.ui->captureCanvasObj = &captureCanvas;
     BuildMenu(scene, canvas, parts);
     BuildGamePlay(scene, canvas, parts);
+    BuildListLevel(scene, canvas, parts);
     // The popups' view of the solved level holds the level's screenshot copy, and flies it in
     // so that its hero lands on the popup's board point, a little above the screen's centre.
     // At rest it stands well away from the board: the copy's enemies keep their watch, and
@@ -313,6 +539,11 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     BuildWinPopup(scene, canvas, captureView, showAt, parts);
     BuildLosePopup(scene, canvas, captureView, showAt, parts);
     BuildOverlays(scene, canvas, parts);
+    BuildHintHand(scene, parts.controller->gameObject().transform(), *parts.levelHint);
+    parts.boardFit = &uiObject.AddComponent<BoardFit>();
+    parts.boardFit->camera = parts.camera;
+    parts.boardFit->scaler = parts.canvasScaler;
+    parts.boardFit->topReserved = kTopBar;
     parts.screens = &uiObject.AddComponent<ScreensAdapter>();
     parts.controller->screens = parts.screens;
     scene.EndBatch();

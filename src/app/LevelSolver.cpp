@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_set>
@@ -14,19 +15,6 @@
 namespace {
 
 using levels::format::LevelData;
-
-// A position of play as far as the rules care: the hero, every occupant, the cleared holes.
-std::string PositionKey(const PlayReport& report) {
-    std::ostringstream key;
-    key << report.hero.health << '/' << report.hero.figures << '/' << report.hero.hole << '/'
-        << report.hero.weapon << '|';
-    for (const OccupantReport& occupant : report.occupants)
-        key << occupant.health << (occupant.isWin ? 'w' : '-') << (occupant.isLose ? 'l' : '-')
-            << ',';
-    key << '|';
-    for (const std::string& hole : report.passing) key << hole << ',';
-    return key.str();
-}
 
 bool ListsItself(const LevelData& level, const std::string& holeId) {
     int index = level.FindHole(holeId);
@@ -45,6 +33,14 @@ std::vector<std::string> CandidateTaps(const Simulator& sim, const PlayReport& r
     return taps;
 }
 
+// One tap tried from a position, and where it led.
+struct Edge {
+    std::string from;
+    std::string tap;
+    PlayOutcome outcome = PlayOutcome::Playing;
+    std::string to;  // the position reached, while playing
+};
+
 struct Node {
     std::vector<std::string> taps;
     std::string key;
@@ -53,8 +49,13 @@ struct Node {
 
 class Search {
   public:
-    Search(Simulator& sim, SolverLimits limits, SolveResult& result)
-        : sim_(sim), limits_(limits), result_(result) {}
+    // With `edges`, every reachable position is explored (not only up to the first win) and
+    // every tap tried is recorded there.
+    Search(Simulator& sim, SolverLimits limits, SolveResult& result,
+           std::vector<Edge>* edges = nullptr)
+        : sim_(sim), limits_(limits), result_(result), edges_(edges) {}
+
+    const std::string& rootKey() const { return rootKey_; }
 
     void Run() {
         PlayOutcome start = Play({});
@@ -67,7 +68,8 @@ class Search {
             return;
         }
         PlayReport report = sim_.Report();
-        Node root{{}, PositionKey(report), CandidateTaps(sim_, report)};
+        Node root{{}, sim_.PositionKey(), CandidateTaps(sim_, report)};
+        rootKey_ = root.key;
         seen_.insert(root.key);
         std::deque<Node> layer{std::move(root)};
         bool cut = false;
@@ -85,7 +87,7 @@ class Search {
                     Extend(node, tap, next);
                 }
             }
-            if (result_.solvable) return;
+            if (result_.solvable && !edges_) return;
             layer = std::move(next);
         }
         result_.exhausted = !cut;
@@ -105,6 +107,9 @@ class Search {
         ++result_.sequencesTried;
         result_.depthReached = std::max(result_.depthReached, static_cast<int>(taps.size()));
         PlayOutcome outcome = Play(taps);
+        if (edges_)
+            edges_->push_back(Edge{node.key, tap, outcome,
+                                   outcome == PlayOutcome::Playing ? sim_.PositionKey() : ""});
         if (outcome == PlayOutcome::Won) {
             ++result_.winning;
             if (!result_.solvable) result_.shortest = std::move(taps);
@@ -116,7 +121,7 @@ class Search {
             return;
         }
         PlayReport report = sim_.Report();
-        std::string key = PositionKey(report);
+        std::string key = sim_.PositionKey();
         if (key == node.key) {
             ++result_.refused;
         } else if (!seen_.insert(key).second) {
@@ -129,8 +134,44 @@ class Search {
     Simulator& sim_;
     SolverLimits limits_;
     SolveResult& result_;
+    std::vector<Edge>* edges_;
+    std::string rootKey_;
     std::unordered_set<std::string> seen_;
 };
+
+// From the taps tried, the next tap of a shortest win for every position reached; positions
+// from which no tap leads to a win get none. Distances grow from the winning taps backwards;
+// among equally short ways the tap tried first is kept.
+HintBook::Table TableFrom(const std::vector<Edge>& edges, const std::string& root) {
+    std::map<std::string, std::pair<int, std::string>> best;  // position -> taps left, tap
+    for (const Edge& edge : edges)
+        if (edge.outcome == PlayOutcome::Won && !best.count(edge.from))
+            best[edge.from] = {1, edge.tap};
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Edge& edge : edges) {
+            if (edge.outcome != PlayOutcome::Playing || edge.to == edge.from) continue;
+            auto next = best.find(edge.to);
+            if (next == best.end()) continue;
+            const int steps = next->second.first + 1;
+            auto here = best.find(edge.from);
+            if (here == best.end() || steps < here->second.first) {
+                best[edge.from] = {steps, edge.tap};
+                changed = true;
+            }
+        }
+    }
+    HintBook::Table table;
+    auto add = [&](const std::string& position) {
+        auto found = best.find(position);
+        table[position] = found == best.end() ? std::nullopt
+                                              : std::optional<std::string>(found->second.second);
+    };
+    add(root);
+    for (const Edge& edge : edges)
+        if (edge.outcome == PlayOutcome::Playing) add(edge.to);
+    return table;
+}
 
 double Round3(double value) {
     return std::round(value * 1000) / 1000;
@@ -172,6 +213,22 @@ SolveResult LevelSolver::Solve(const LevelData& level, std::string name, SolverL
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
     return result;
+}
+
+std::optional<HintBook::Table> LevelSolver::Hints(const LevelData& level, std::string name,
+                                                  SolverLimits limits) {
+    SolveResult result;
+    SimulatorOptions options;
+    options.levelFile = name;
+    options.levelData = level;
+    options.levelId = Simulator::IdFromFileName(name).value_or(1);
+    Simulator sim(options);
+    if (!sim.ok()) return std::nullopt;
+    std::vector<Edge> edges;
+    Search search(sim, limits, result, &edges);
+    search.Run();
+    if (search.rootKey().empty()) return HintBook::Table{};  // won or lost before any tap
+    return TableFrom(edges, search.rootKey());
 }
 
 bool LevelSolver::Wins(const std::filesystem::path& file, const std::vector<std::string>& taps) {

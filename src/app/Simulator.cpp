@@ -17,6 +17,7 @@
 #include "board/Level.h"
 #include "core/GameController.h"
 #include "levels/Level1_1.h"
+#include "levels/PlayPosition.h"
 #include "levels/format/LevelLoader.h"
 #include "levels/format/LevelNames.h"
 #include "persist/SectionSettings.h"
@@ -250,12 +251,12 @@ void Simulator::Settle() {
 
 bool Simulator::idle() const {
     const Level* level = game_ ? game_->level() : nullptr;
-    if (!level || level->isWin || level->isLose) return false;
-    // A tap-to-move walk that meets nobody leaves `moving` set until a later fight; its own
-    // flag tells when it has run out of route. The one-tap level's walk is `moving` itself.
-    const auto* walker = dynamic_cast<const Level1_1*>(level);
-    const bool walking = walker ? !walker->compleleMoving : level->moving;
-    return !walking && !level->fighting && !level->enemyAttack;
+    return level && PlayPosition::IsIdle(*level);
+}
+
+std::string Simulator::PositionKey() const {
+    const Level* level = game_ ? game_->level() : nullptr;
+    return level ? PlayPosition::KeyOf(*level) : std::string();
 }
 
 PlayOutcome Simulator::outcome() const {

@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIInput.h"
 
 using platform::Vector3;
 
@@ -13,11 +14,16 @@ void InputManager::Update() {
     const auto& input = engine.Get<platform::Input>();
     const Vector3 screen = input.mousePosition();
     if (input.GetMouseButtonDown(0)) {
-        Press(screen);
+        // A press on a button, a bar or a popup belongs to the screens, not to the board
+        // beneath them, until that finger lifts.
+        const auto* widgets = engine.Find<platform::UIInput>();
+        pressOnWidget_ = widgets && widgets->Raycast({screen.x, screen.y});
+        if (!pressOnWidget_) Press(screen);
     } else if (input.GetMouseButton(0)) {
-        Hold(screen);
+        if (!pressOnWidget_) Hold(screen);
     } else if (input.GetMouseButtonUp(0)) {
-        OnMouseUp.Invoke();
+        if (!pressOnWidget_) OnMouseUp.Invoke();
+        pressOnWidget_ = false;
     }
 }
 

@@ -57,6 +57,8 @@ class InputManager : public platform::Component {
     void Update() override;
 
   private:
+    bool pressOnWidget_ = false;
+
     void Press(platform::Vector3 screen);
     void Hold(platform::Vector3 screen);
     void TestSwipe();

@@ -95,6 +95,13 @@ void UIInput::OnFrame(FramePhase phase, Engine& engine) {
     if (input.GetMouseButtonDown()) Press(position);
     if (input.GetMouseButton() && !input.GetMouseButtonDown()) Hold(position);
     if (input.GetMouseButtonUp()) Lift(position);
+    if (input.scrollDelta() != 0) Wheel(input.scrollPosition(), input.scrollDelta());
+}
+
+void UIInput::Wheel(Vector2 screen, float notches) {
+    GameObject* hit = Raycast(screen);
+    if (RecyclingListView* list = hit ? hit->GetComponentInParent<RecyclingListView>() : nullptr)
+        list->Scroll(notches);
 }
 
 void UIInput::Press(Vector2 screen) {
@@ -132,6 +139,7 @@ void UIInput::Lift(Vector2 screen) {
     Scene& scene = Engine::Current().scene();
     Button* button = pressedButton_;
     bool alive = button && scene.IsAlive(pressedButtonObject_);
+    if (dragging_ && pressedList_ && scene.IsAlive(pressedListObject_)) pressedList_->EndDrag();
     pressedButton_ = nullptr;
     pressedList_ = nullptr;
     dragging_ = false;
