@@ -8,6 +8,9 @@
 #include "platform/ads/RewardedVideo.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "services/ScriptedRewardedVideo.h"
+#include "ui/BaseButton.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 
 namespace screenstest {
 
@@ -28,6 +31,15 @@ class GameFixture {
         app.RunFrame();
     }
     GameController& controller() { return *game.controller; }
+
+    // Clicks a button and runs the frames of its pulse, up to the frame in which its action
+    // ran; false when the button did not take the click.
+    bool Press(platform::Button& button) {
+        if (!button.Click()) return false;
+        auto* feel = button.gameObject().GetComponent<BaseButton>();
+        for (int frame = 0; feel && feel->isAnimRun && frame < 30; ++frame) app.RunFrame();
+        return true;
+    }
 
     platform::HeadlessApp app;
     servicestest::ScriptedRewardedVideo* ads = nullptr;

@@ -13,7 +13,7 @@
 namespace platform {
 
 namespace {
-constexpr float kStopSpeed = 5;  // list units per second: slower than this is standing still
+constexpr float kStopSpeed = 2;  // list units per second: slower than this is standing still
 }  // namespace
 
 void RecyclingListView::ReloadData(float scrollPositionFactor) {

@@ -70,6 +70,7 @@ class RecyclingListView : public Component {
     // A turn of the mouse wheel: glides `notches` wheel steps towards the top (positive) or
     // the bottom, eased like a flick.
     void Scroll(float notches);
+    void StopGlide() { velocity_ = 0; }
 
     // Speed lost per second while gliding: the glide's speed falls by e^(-rate * t), so a
     // glide at speed v travels v / rate in all.

@@ -112,6 +112,11 @@ void UIInput::Press(Vector2 screen) {
     pressedListObject_ = pressedList_ ? pressedList_->gameObject().id() : 0;
     pressStart_ = lastPosition_ = screen;
     dragging_ = false;
+    // A finger on gliding rows stops them; that touch is not a press of the row under it.
+    if (pressedList_ && pressedList_->glideVelocity() != 0) {
+        pressedList_->StopGlide();
+        pressedButton_ = nullptr;
+    }
 }
 
 void UIInput::Hold(Vector2 screen) {
