@@ -5,7 +5,7 @@
 
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"

@@ -5,7 +5,7 @@
 #include "core/Callback.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "levels/PlayPosition.h"
 #include "platform/scene/GameObject.h"
 #include "ui/GamePlay.h"

@@ -1,7 +1,7 @@
 #include "ui/LevelRowCellView.h"
 
 #include "audio/SoundManager.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

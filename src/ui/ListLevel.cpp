@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RecyclingListView.h"
