@@ -240,9 +240,9 @@ void BuildGamePlay(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
         &Press(scene, "icon_level_select", row, {-290, 0}, {100, 100},
                [&gamePlay] { gamePlay.OnClickSelectLevel(); });
     gamePlay.levelName = &Label(scene, "LevelName", row, "Level 1", {-40, 0}, 52, {300, 80});
-    parts.hintButton = &Press(scene, "icon_hint", row, {170, 0}, {100, 100}, [&parts] {
-        if (parts.levelHint) parts.levelHint->OnClickHint();
-    });
+    LevelHint& hint = *parts.levelHint;
+    parts.hintButton = &Press(scene, "icon_hint", row, {170, 0}, {100, 100},
+                              [&hint] { hint.OnClickHint(); });
     parts.ui->hintObj = parts.hintButton->gameObject().GetComponent<platform::Image>();
     parts.ui->hintAdsIcon =
         &Picture(scene, "icon_video", parts.hintButton->transform(), {44, 32}, {36, 36});
@@ -392,9 +392,8 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     parts.winReplayButton = &Press(scene, "icon_replay", body, {-150, -410}, {110, 110},
                                    [&win] { win.OnClickButtonReplace(); });
     parts.winSelectLevelButton =
-        &Press(scene, "icon_level_select", body, {0, -410}, {110, 110}, [&parts] {
-            if (parts.gamePlay) parts.gamePlay->OnClickSelectLevelFromWinPopup();
-        });
+        &Press(scene, "icon_level_select", body, {0, -410}, {110, 110},
+               [gamePlay = parts.gamePlay] { gamePlay->OnClickSelectLevelFromWinPopup(); });
     parts.winHomeButton = &Press(scene, "icon_home", body, {150, -410}, {110, 110},
                                  [&win] { win.OnClickBackToHome(); });
     win.listButton = {&DisplayedButton(*parts.winNextButton),
@@ -445,8 +444,7 @@ void BuildHintPopup(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     Label(scene, "Title", ribbon.transform(), "Hint", {0, 6}, 60, {440, 90});
     hint.hintText = &Label(scene, "HintText", body.transform(), "", {0, 70}, 38, {540, 220});
 
-    GameObject& object = scene.CreateObject("LevelHint", &canvas);
-    LevelHint& levelHint = object.AddComponent<LevelHint>();
+    LevelHint& levelHint = *parts.levelHint;
     levelHint.hintPopup = &hint;
     parts.hintCloseButton = &Press(scene, "button_ok", body.transform(), {-125, -150}, {220, 100},
                                    [&levelHint] { levelHint.OnClickClose(); });
@@ -457,7 +455,6 @@ void BuildHintPopup(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     hint.replayButton = &parts.hintReplayButton->gameObject();
     popup.SetActive(false);
     parts.hintPopup = &hint;
-    parts.levelHint = &levelHint;
     parts.ui->hintPopup = &hint;
 }
 
@@ -523,6 +520,7 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     GameObject& uiObject = scene.CreateObject("UIController", &canvas);
     parts.ui = &uiObject.AddComponent<UIController>();
     parts.ui->captureCanvasObj = &captureCanvas;
+    parts.levelHint = &scene.CreateObject("LevelHint", &canvas).AddComponent<LevelHint>();
     BuildMenu(scene, canvas, parts);
     BuildGamePlay(scene, canvas, parts);
     BuildListLevel(scene, canvas, parts);

@@ -52,15 +52,23 @@ void LevelHint::OnClickHint() {
 }
 
 platform::Sequence LevelHint::IEAnswer(const Level* level) {
-    // A hint is for a position the player can tap on: wait for the walk or fight to end.
-    co_await platform::WaitUntil([level] {
+    auto settled = [level] {
         const Level* live = LiveLevel();
-        return live != level || !live || PlayPosition::IsIdle(*live) || live->isWin ||
-               live->isLose;
-    });
-    const Level* live = LiveLevel();
-    if (live != level || !live || live->isWin || live->isLose) co_return;
-    Answer(*live);
+        return live == level && PlayPosition::IsIdle(*live);
+    };
+    auto gone = [level] {
+        const Level* live = LiveLevel();
+        return live != level || live->isWin || live->isLose;
+    };
+    // A hint is for a position the player can tap on: the walk or fight ends first, and what
+    // follows an encounter by a moment (a teleport's jump) belongs to the position too.
+    do {
+        co_await platform::WaitUntil([&] { return settled() || gone(); });
+        if (gone()) co_return;
+        co_await platform::WaitForSeconds(kSettleTime);
+        if (gone()) co_return;
+    } while (!settled());
+    Answer(*level);
 }
 
 void LevelHint::Answer(const Level& level) {

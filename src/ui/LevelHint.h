@@ -30,6 +30,10 @@ class LevelHint : public platform::Component {
     static constexpr const char* kUnknownText =
         "No hint is known from here. Try another way, or play the level again.";
 
+    // How long a position must stand still before it is answered: the level checker pauses
+    // as long after each settled tap.
+    static constexpr float kSettleTime = 0.5f;
+
     HintPopup* hintPopup = nullptr;
     platform::GameObject* hand = nullptr;  // a picture of a pointing hand, in the world
     platform::Vector3 handOffset{0.3f, -0.8f, 0};  // from the hole's centre
