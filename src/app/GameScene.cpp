@@ -291,8 +291,10 @@ platform::Prefab LevelRowTemplate(ListLevel& list) {
 
 // The level select: the list of rows between its top bar and the bottom edge.
 void BuildListLevel(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
-    GameObject& screen = Screen(scene, "ListLevel", canvas);
-    ListLevel& list = screen.AddComponent<ListLevel>();
+    // The component lives on an object that is always active, so that it starts with the
+    // game; its screen is shown and hidden.
+    ListLevel& list = Widget(scene, "ListLevel", canvas, kScreen).AddComponent<ListLevel>();
+    GameObject& screen = Screen(scene, "level_select", list.transform());
     list.container = &screen;
     ScreenPicture(scene, "level_select_background", screen.transform());
     GameObject& rows = Widget(scene, "LevelList", screen.transform(), kScreen);

@@ -61,27 +61,27 @@ TEST(PlayerJourney, FreshStartWinsLevelOneGoesOnReplaysItFromTheSelectAndResumes
     // In play, the bar's level-select button; from there back to the menu.
     f.TapWidget(*f.game.gameSelectLevelButton);
     f.app.RunSeconds(1);
-    ASSERT_TRUE(Shown(f.game.listLevel));
+    ASSERT_TRUE(f.game.listLevel->container->activeSelf());
     EXPECT_EQ(f.controller().currentLevel, nullptr);  // the level left behind
     EXPECT_EQ(f.controller().currentState, State::Menu);
     f.TapWidget(*f.game.listBackButton);
     f.app.RunSeconds(1);
     EXPECT_TRUE(f.game.ui->menuObj->activeSelf());
-    EXPECT_FALSE(Shown(f.game.listLevel));
+    EXPECT_FALSE(f.game.listLevel->container->activeSelf());
     EXPECT_EQ(f.game.ui->levelText->plainText(), "Level 01/65");
 
     // The menu's level select: level 1 passed, 2 current, 3 locked; level 1 again.
     f.TapWidget(*f.game.selectLevelButton);
     f.app.RunSeconds(1);
-    ASSERT_TRUE(Shown(f.game.listLevel));
+    ASSERT_TRUE(f.game.listLevel->container->activeSelf());
     ASSERT_NE(CellOf(f, 1), nullptr);
     EXPECT_EQ(CellOf(f, 1)->look(), LevelRowCellView::Look::Passed);
     EXPECT_EQ(CellOf(f, 2)->look(), LevelRowCellView::Look::Current);
     EXPECT_EQ(CellOf(f, 3)->look(), LevelRowCellView::Look::Locked);
     f.TapWidget(*CellOf(f, 3)->button);  // locked: nothing happens
-    EXPECT_TRUE(Shown(f.game.listLevel));
+    EXPECT_TRUE(f.game.listLevel->container->activeSelf());
     f.TapWidget(*CellOf(f, 1)->button);
-    EXPECT_FALSE(Shown(f.game.listLevel));
+    EXPECT_FALSE(f.game.listLevel->container->activeSelf());
     EXPECT_EQ(f.controller().currentState, State::Play);
     WinLevelOne(f);
     EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 2);  // a replay moves nothing on
@@ -99,7 +99,7 @@ TEST(PlayerJourney, FreshStartWinsLevelOneGoesOnReplaysItFromTheSelectAndResumes
 
 TEST(PlayerJourney, StoreAtTheLastLevelStartsInTheLevelSelectAtItsFirstRow) {
     GameFixture f(false, 65);
-    EXPECT_TRUE(Shown(f.game.listLevel));
+    EXPECT_TRUE(f.game.listLevel->container->activeSelf());
     EXPECT_FALSE(f.game.ui->menuObj->activeSelf());
     EXPECT_FLOAT_EQ(f.game.listLevel->scroller->scrollPosition(), 0);
     ASSERT_NE(CellOf(f, 1), nullptr);
@@ -122,7 +122,7 @@ TEST(MissingLevel, ShowsANoticeAndTheLevelSelect) {
         f.game.gamePlay->OnOpen();  // as the play button's continuation does
         f.app.RunFrames(2);
         EXPECT_EQ(f.controller().currentLevel, nullptr) << file;
-        EXPECT_TRUE(Shown(f.game.listLevel)) << file;
+        EXPECT_TRUE(f.game.listLevel->container->activeSelf()) << file;
         EXPECT_FALSE(Shown(f.game.gamePlay)) << file;
         EXPECT_EQ(f.controller().currentState, State::Menu) << file;
         EXPECT_TRUE(Shown(f.game.hintPopup)) << file;
