@@ -24,10 +24,12 @@
 namespace screenstest {
 
 // The whole game scene on a headless app with a scripted advert network. `firstOpen` false
-// starts as a returning player does, at the menu.
+// starts as a returning player does, at the menu; `musicOn` false as one who switched the
+// music off.
 class GameFixture {
   public:
-    explicit GameFixture(bool firstOpen = true, int biggest = 1) {
+    explicit GameFixture(bool firstOpen = true, int biggest = 1, bool musicOn = true) {
+        if (!musicOn) SectionSettings::SetMusicEnable(false);
         auto owned = std::make_unique<servicestest::ScriptedRewardedVideo>();
         ads = owned.get();
         app.engine().Get<platform::RewardedVideo>().SetBackend(std::move(owned));

@@ -24,6 +24,8 @@ class EdgeAnchor : public Component {
 
   protected:
     void Awake() override { Apply(); }
+    // A panel shown again after the screen changed shape is placed before it is drawn.
+    void OnEnable() override { Apply(); }
     void Update() override;
 
   private:
