@@ -56,6 +56,11 @@ constexpr float kTopBar = 150;       // the in-game and level select top bars, c
 constexpr float kBarWidth = 1100;    // wide enough for a 3:4 screen's canvas
 constexpr float kLevelCellSpacing = 220;
 constexpr float kPopupDim = 190.f / 255.f;
+// The popups' window on the solved level, in the popup body's units.
+constexpr Vector2 kCaptureWindowAt{0, 230};
+constexpr Vector2 kCaptureWindowSize{560, 380};
+// Texts on the popups' cream bodies.
+const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
 constexpr int kHandOrder = 7000;  // above the dark level's cover
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
 
@@ -87,9 +92,12 @@ GameObject& Screen(Scene& scene, const char* name, Transform& parent) {
     return object;
 }
 
-platform::Image& ScreenPicture(Scene& scene, const char* name, Transform& parent) {
+// A plain colour over the whole screen (a dim, a fade): no picture, a rectangle.
+platform::Image& Panel(Scene& scene, const char* name, Transform& parent, platform::Color color) {
     GameObject& object = Screen(scene, name, parent);
-    return object.AddComponent<platform::Image>(platform::Sprite{name, kScreen});
+    auto& image = object.AddComponent<platform::Image>(platform::Sprite{"", kScreen});
+    image.SetColor(color);
+    return image;
 }
 
 // A button of the game: its picture, and a BaseButton that gives the press its sound and
@@ -103,11 +111,6 @@ platform::Button& Press(Scene& scene, const char* name, Transform& parent, Vecto
     button.onClick.AddListener([&feel] { feel.ButtonClick(); });
     feel.completedAnimCallback.AddListener(std::move(action));
     return button;
-}
-
-// The word on a wide button.
-void Caption(Scene& scene, platform::Button& button, std::string text, int fontSize = 52) {
-    Label(scene, "Caption", button.transform(), std::move(text), {}, fontSize, {280, 90});
 }
 
 // A button of a popup that grows in with a prepared "Display" tween when the popup opens.
@@ -188,38 +191,33 @@ void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     UIController& ui = *parts.ui;
     GameObject& menu = Screen(scene, "Menu", canvas);
     ui.menuObj = &menu;
-    ScreenPicture(scene, "menu_background", menu.transform());
-    platform::Image& title = Picture(scene, "menu_title", menu.transform(), {620, 220}, {0, 330});
-    Label(scene, "TitleText", title.transform(), "Velmora", {0, 10}, 104, {600, 140});
-    platform::Tweens::Scale(title.transform(), 1.04f, 1.6f)
-        .SetEase(platform::Ease::InOutQuad)
-        .SetLoops(-1, platform::LoopType::Yoyo);
+    platform::Text& title = Label(scene, "Title", menu.transform(), "Velmora", {0, 380}, 120,
+                                  {680, 160});
+    title.SetColor(platform::Color::FromBytes(255, 214, 92));
     ui.levelText = &Label(scene, "LevelText", menu.transform(), "", {0, 140});
     // The play button has a sound of its own.
     parts.playButton = &Press(
-        scene, "button_play", menu.transform(), {0, -80}, {320, 130},
+        scene, "PlayButton", menu.transform(), {0, -80}, {320, 130},
         [&ui] { ui.OnPlayButtonClick(); }, false);
-    Caption(scene, *parts.playButton, "Play", 64);
-    parts.selectLevelButton = &Press(scene, "button_select_level", menu.transform(), {0, -240},
+    parts.selectLevelButton = &Press(scene, "SelectLevelButton", menu.transform(), {0, -240},
                                      {320, 110}, [&ui] { ui.OnClickSelectLevel(); });
-    Caption(scene, *parts.selectLevelButton, "Levels");
 
     using Edge = platform::EdgeAnchor::Edge;
-    parts.settingButton = &Pin(*&Press(scene, "icon_settings", menu.transform(), {-290, 0},
+    parts.settingButton = &Pin(*&Press(scene, "SettingButton", menu.transform(), {-290, 0},
                                        {100, 100}, [&ui] { ui.OnSettingButtonClick(); }),
                                Edge::Top, 90);
-    parts.soundButton = &Pin(*&Press(scene, "icon_sound", menu.transform(), {-290, 0}, {100, 100},
+    parts.soundButton = &Pin(*&Press(scene, "SoundButton", menu.transform(), {-290, 0}, {100, 100},
                                      [&ui] { ui.OnSoundButtonClick(); }),
                              Edge::Top, 210);
     ui.soundImage = parts.soundButton->gameObject().GetComponent<platform::Image>();
-    ui.soundEnableSprite = {"icon_sound_on", {100, 100}};
-    ui.soundDisableSprite = {"icon_sound_off", {100, 100}};
-    parts.musicButton = &Pin(*&Press(scene, "icon_music", menu.transform(), {-290, 0}, {100, 100},
+    ui.soundEnableSprite = {"sound_on", {100, 100}};
+    ui.soundDisableSprite = {"sound_off", {100, 100}};
+    parts.musicButton = &Pin(*&Press(scene, "MusicButton", menu.transform(), {-290, 0}, {100, 100},
                                      [&ui] { ui.OnMusicButtonClick(); }),
                              Edge::Top, 330);
     ui.musicImage = parts.musicButton->gameObject().GetComponent<platform::Image>();
-    ui.musicEnableSprite = {"icon_music_on", {100, 100}};
-    ui.musicDisableSprite = {"icon_music_off", {100, 100}};
+    ui.musicEnableSprite = {"music_on", {100, 100}};
+    ui.musicDisableSprite = {"music_off", {100, 100}};
     FoldingButton(parts.soundButton->transform());
     FoldingButton(parts.musicButton->transform());
     ui.listSettingButton = {&parts.soundButton->transform(), &parts.musicButton->transform()};
@@ -237,19 +235,19 @@ void BuildGamePlay(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     parts.topBar = &bar.gameObject();
     Transform& row = bar.transform();
     parts.gameSelectLevelButton =
-        &Press(scene, "icon_level_select", row, {-290, 0}, {100, 100},
+        &Press(scene, "LevelSelectButton", row, {-290, 0}, {100, 100},
                [&gamePlay] { gamePlay.OnClickSelectLevel(); });
     gamePlay.levelName = &Label(scene, "LevelName", row, "Level 1", {-40, 0}, 52, {300, 80});
     LevelHint& hint = *parts.levelHint;
-    parts.hintButton = &Press(scene, "icon_hint", row, {170, 0}, {100, 100},
+    parts.hintButton = &Press(scene, "HintButton", row, {170, 0}, {100, 100},
                               [&hint] { hint.OnClickHint(); });
     parts.ui->hintObj = parts.hintButton->gameObject().GetComponent<platform::Image>();
     parts.ui->hintAdsIcon =
-        &Picture(scene, "icon_video", parts.hintButton->transform(), {44, 32}, {36, 36});
-    parts.skipLevelButton = &Press(scene, "icon_skip", row, {290, 0}, {100, 100}, [] {
+        &Picture(scene, "HintAdsIcon", parts.hintButton->transform(), {44, 32}, {36, 36});
+    parts.skipLevelButton = &Press(scene, "SkipButton", row, {290, 0}, {100, 100}, [] {
         if (GameController::instance) GameController::instance->OnSkipLevelButtonClick();
     });
-    Picture(scene, "icon_video", parts.skipLevelButton->transform(), {44, 32}, {36, 36});
+    Picture(scene, "HintAdsIcon", parts.skipLevelButton->transform(), {44, 32}, {36, 36});
     panel.SetActive(false);
     parts.ui->gamePlay = &gamePlay;
     parts.gamePlay = &gamePlay;
@@ -266,11 +264,11 @@ platform::Prefab LevelRowTemplate(ListLevel& list) {
             const float x = kLevelCellSpacing * (i - (list.numberOfCellsPerRow - 1) / 2.f);
             GameObject& slot = Widget(scene, "LevelSlot", row.transform(), {210, 230}, {x, 0});
             auto& cell = slot.AddComponent<LevelRowCellView>();
-            cell.spritePass = {"level_cell_passed", {190, 190}};
-            cell.SpriteProcessing = {"level_cell_current", {190, 190}};
-            cell.spriteNotPass = {"level_cell_locked", {190, 190}};
+            cell.spritePass = {"level_pass", {190, 190}};
+            cell.SpriteProcessing = {"level_current", {190, 190}};
+            cell.spriteNotPass = {"level_locked", {190, 190}};
             cell.button = &Press(
-                scene, "level_cell", slot.transform(), {}, {190, 190},
+                scene, "LevelButton", slot.transform(), {}, {190, 190},
                 [&cell] { cell.OnLevelButtonClick(); }, false);
             cell.button->onClick.AddListener([&cell] {
                 if (cell.button->IsInteractable()) cell.SoundLevelClick();
@@ -279,10 +277,10 @@ platform::Prefab LevelRowTemplate(ListLevel& list) {
             cell.container = &face.gameObject();
             cell.bgImage = face.gameObject().GetComponent<platform::Image>();
             cell.playingObj =
-                &Picture(scene, "level_mark_playing", face, {214, 214}).gameObject();
+                &Picture(scene, "playing_mark", face, {214, 214}).gameObject();
             cell.itemLevelIdText = &Label(scene, "LevelNumber", face, "", {0, 8}, 72, {170, 100});
-            cell.doneObj = &Picture(scene, "level_mark_done", face, {60, 60}, {62, -62}).gameObject();
-            cell.lockObj = &Picture(scene, "level_mark_lock", face, {64, 64}, {0, -58}).gameObject();
+            cell.doneObj = &Picture(scene, "done_mark", face, {60, 60}, {62, -62}).gameObject();
+            cell.lockObj = &Picture(scene, "lock_mark", face, {64, 64}, {0, -58}).gameObject();
             cells.rowCellViews.push_back(&cell);
         }
         return row;
@@ -296,12 +294,10 @@ void BuildListLevel(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     ListLevel& list = Widget(scene, "ListLevel", canvas, kScreen).AddComponent<ListLevel>();
     GameObject& screen = Screen(scene, "level_select", list.transform());
     list.container = &screen;
-    ScreenPicture(scene, "level_select_background", screen.transform());
     GameObject& rows = Widget(scene, "LevelList", screen.transform(), kScreen);
     rows.AddComponent<platform::EdgeAnchor>(platform::EdgeAnchor::Edge::Fill, kTopBar, 0.f);
     // The viewport takes presses between the buttons too, so that any drag scrolls.
-    rows.AddComponent<platform::Image>(platform::Sprite{"level_select_viewport", kScreen})
-        .SetColor({0, 0, 0, 0});
+    rows.AddComponent<platform::Image>(platform::Sprite{"", kScreen}).SetColor({0, 0, 0, 0});
     list.scroller = &rows.AddComponent<platform::RecyclingListView>();
     list.scroller->spacing = 0;
     list.scroller->padding = 30;
@@ -310,7 +306,7 @@ void BuildListLevel(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     platform::Image& bar = Pin(Picture(scene, "top_bar", screen.transform(), {kBarWidth, kTopBar}),
                                platform::EdgeAnchor::Edge::Top, kTopBar / 2);
     Label(scene, "Title", bar.transform(), "Select Level", {20, 0}, 56, {400, 80});
-    parts.listBackButton = &Press(scene, "icon_back", bar.transform(), {-290, 0}, {100, 100},
+    parts.listBackButton = &Press(scene, "BackButton", bar.transform(), {-290, 0}, {100, 100},
                                   [&list] { list.OnClickBackToMainMenu(); });
     screen.SetActive(false);
     parts.ui->listLevel = &list;
@@ -320,18 +316,19 @@ void BuildListLevel(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
 // The four-slot strip of a popup: frames with icons, a tick and a lock on each, a bar.
 void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip, float y) {
     GameObject& row = Widget(scene, "Strip", body, {600, 160}, {0, y});
-    strip.sliderIcon = &Widget(scene, "strip_slider", row.transform(), {420, 20})
+    strip.sliderIcon = &Widget(scene, "SliderIcon", row.transform(), {420, 20})
                             .AddComponent<platform::Slider>(0.f, 1.f, 0.f);
-    strip.bgSmall = {"strip_frame", {110, 110}};
-    strip.bgBig = {"strip_frame_big", {140, 140}};
+    strip.bgSmall = {"bg_small", {110, 110}};
+    strip.bgBig = {"bg_big", {140, 140}};
     for (int n = 0; n < LevelStrip::kSlots; ++n) {
         const Vector2 at{-210.f + 140.f * n, 0};
-        platform::Image& frame = Picture(scene, "strip_frame", row.transform(), {110, 110}, at);
+        platform::Image& frame = Picture(scene, "Frame", row.transform(), {110, 110}, at);
+        frame.SetSprite(strip.bgSmall);
         strip.tIcons.push_back(&frame);
-        strip.icons.push_back(&Picture(scene, "strip_icon", frame.transform(), {90, 90}));
+        strip.icons.push_back(&Picture(scene, "Icon", frame.transform(), {90, 90}));
         GameObject& tick =
-            Picture(scene, "strip_tick", frame.transform(), {44, 44}, {38, -38}).gameObject();
-        GameObject& lock = Picture(scene, "strip_lock", frame.transform(), {54, 54}).gameObject();
+            Picture(scene, "Tick", frame.transform(), {44, 44}, {38, -38}).gameObject();
+        GameObject& lock = Picture(scene, "Lock", frame.transform(), {54, 54}).gameObject();
         tick.SetActive(false);
         lock.SetActive(false);
         strip.ticks.push_back(&tick);
@@ -352,15 +349,16 @@ PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title) {
     PopupFrame frame;
     GameObject& container = Screen(scene, "Container", popup.transform());
     frame.container = &container.AddComponent<platform::CanvasGroup>(0.f);
-    ScreenPicture(scene, "popup_dim", container.transform()).SetColor({0, 0, 0, kPopupDim});
+    Panel(scene, "PopupDim", container.transform(), {0, 0, 0, kPopupDim});
     platform::Image& body =
         Picture(scene, "popup_body", container.transform(), {640, 1020}, {0, 20});
     frame.body = &body.transform();
-    platform::Image& ribbon = Picture(scene, "popup_ribbon", *frame.body, {600, 130}, {0, 490});
+    platform::Image& ribbon = Picture(scene, "ribbon", *frame.body, {600, 130}, {0, 490});
     frame.title = &Label(scene, "Title", ribbon.transform(), title, {0, 6}, 64, {520, 100});
-    // The window of the solved level: the capture camera's picture is drawn into it, clipped.
-    frame.captureView = &Picture(scene, "capture_view", *frame.body, {560, 380}, {0, 230})
-                             .gameObject();
+    // The window of the solved level: the capture camera's picture is drawn into it, clipped
+    // (the drawing side fills this rectangle).
+    frame.captureView = &Widget(scene, "capture_view", *frame.body, kCaptureWindowSize,
+                                kCaptureWindowAt);
     Pin(Widget(scene, "CrossAds", popup.transform(), {560, 120}).transform(),
         platform::EdgeAnchor::Edge::Bottom, 70);
     return frame;
@@ -377,26 +375,27 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     win.boardShowLevel = &showAt;
     parts.winCaptureView = frame.captureView;
     win.tittleText = frame.title;
-    Label(scene, "iq_label", body, "IQ", {-80, 0}, 56, {120, 80});
-    win.iqText = &Label(scene, "iq_value", body, "85", {60, 0}, 64, {200, 80});
+    platform::Image& badge = Picture(scene, "iq_badge", body, {120, 80}, {-90, 0});
+    Label(scene, "IQLabel", badge.transform(), "IQ", {}, 52, {110, 70});
+    win.iqText = &Label(scene, "IQ", body, "85", {60, 0}, 64, {200, 80});
+    win.iqText->SetColor(kInk);
     BuildStrip(scene, body, win, -130);
-    win.highlightIcon = &Picture(scene, "strip_highlight", body, {150, 150}).transform();
+    win.highlightIcon = &Picture(scene, "HighlightIcon", body, {150, 150}).transform();
     win.highlightIcon->gameObject().SetActive(false);
     for (int level = 1; level <= SectionSettings::TotalLevel; ++level)
         win.listIconLevel.push_back({"icon_level_" + std::to_string(level), {90, 90}});
     win.iconUpdate = {"icon_update", {90, 90}};
-    win.fxWin.push_back(&Widget(scene, "fx_win", body, {560, 380}, {0, 230})
+    win.fxWin.push_back(&Widget(scene, "FxWin", body, {560, 380}, {0, 230})
                              .AddComponent<platform::ParticleSystem>());
     win.fxWin.back()->gameObject().SetActive(false);
-    parts.winNextButton = &Press(scene, "button_next", body, {0, -290}, {320, 110},
+    parts.winNextButton = &Press(scene, "NextButton", body, {0, -290}, {320, 110},
                                  [&win] { win.OnClickNextLevel(); });
-    Caption(scene, *parts.winNextButton, "Next");
-    parts.winReplayButton = &Press(scene, "icon_replay", body, {-150, -410}, {110, 110},
+    parts.winReplayButton = &Press(scene, "ReplayButton", body, {-150, -410}, {110, 110},
                                    [&win] { win.OnClickButtonReplace(); });
     parts.winSelectLevelButton =
-        &Press(scene, "icon_level_select", body, {0, -410}, {110, 110},
+        &Press(scene, "LevelSelectButton", body, {0, -410}, {110, 110},
                [gamePlay = parts.gamePlay] { gamePlay->OnClickSelectLevelFromWinPopup(); });
-    parts.winHomeButton = &Press(scene, "icon_home", body, {150, -410}, {110, 110},
+    parts.winHomeButton = &Press(scene, "HomeButton", body, {150, -410}, {110, 110},
                                  [&win] { win.OnClickBackToHome(); });
     win.listButton = {&DisplayedButton(*parts.winNextButton),
                       &DisplayedButton(*parts.winReplayButton),
@@ -418,13 +417,11 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     lose.boardShowLevel = &showAt;
     parts.loseCaptureView = frame.captureView;
     BuildStrip(scene, body, lose, -40);
-    parts.loseSkipButton = &Press(scene, "button_skip", body, {0, -230}, {320, 110},
+    parts.loseSkipButton = &Press(scene, "SkipButton", body, {0, -230}, {320, 110},
                                   [&lose] { lose.OnClickSkipLevel(); });
-    Caption(scene, *parts.loseSkipButton, "Skip");
-    Picture(scene, "icon_video", parts.loseSkipButton->transform(), {50, 36}, {125, 30});
-    parts.loseReplayButton = &Press(scene, "button_replay", body, {0, -370}, {320, 110},
+    Picture(scene, "HintAdsIcon", parts.loseSkipButton->transform(), {50, 36}, {125, 30});
+    parts.loseReplayButton = &Press(scene, "ReplayButton", body, {0, -370}, {320, 110},
                                     [&lose] { lose.OnReplaceButtonClick(); });
-    Caption(scene, *parts.loseReplayButton, "Replay");
     lose.skipButton = &parts.loseSkipButton->gameObject();
     lose.replaceButton = &parts.loseReplayButton->gameObject();
     lose.skipButton->transform().SetLocalScale({0, 0, 0});
@@ -439,21 +436,19 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
 void BuildHintPopup(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     GameObject& popup = Screen(scene, "HintPopup", canvas);
     HintPopup& hint = popup.AddComponent<HintPopup>();
-    platform::Image& body = Picture(scene, "popup_body_small", popup.transform(), {600, 500});
+    platform::Image& body = Picture(scene, "hint_body", popup.transform(), {600, 500});
     body.transform().SetLocalScale({0, 0, 0});
     hint.container = &body.gameObject();
-    platform::Image& ribbon = Picture(scene, "popup_ribbon", body.transform(), {520, 110}, {0, 240});
+    platform::Image& ribbon = Picture(scene, "ribbon", body.transform(), {520, 110}, {0, 240});
     Label(scene, "Title", ribbon.transform(), "Hint", {0, 6}, 60, {440, 90});
     hint.hintText = &Label(scene, "HintText", body.transform(), "", {0, 70}, 38, {540, 220});
 
     LevelHint& levelHint = *parts.levelHint;
     levelHint.hintPopup = &hint;
-    parts.hintCloseButton = &Press(scene, "button_ok", body.transform(), {-125, -150}, {220, 100},
+    parts.hintCloseButton = &Press(scene, "CloseButton", body.transform(), {255, 205}, {90, 90},
                                    [&levelHint] { levelHint.OnClickClose(); });
-    Caption(scene, *parts.hintCloseButton, "OK", 48);
-    parts.hintReplayButton = &Press(scene, "button_replay", body.transform(), {125, -150},
-                                    {220, 100}, [&levelHint] { levelHint.OnClickReplay(); });
-    Caption(scene, *parts.hintReplayButton, "Replay", 48);
+    parts.hintReplayButton = &Press(scene, "ReplayButton", body.transform(), {0, -140},
+                                    {120, 120}, [&levelHint] { levelHint.OnClickReplay(); });
     hint.replayButton = &parts.hintReplayButton->gameObject();
     popup.SetActive(false);
     parts.hintPopup = &hint;
@@ -474,13 +469,12 @@ void BuildHintHand(Scene& scene, Transform& root, LevelHint& hint) {
 
 void BuildOverlays(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     UIController& ui = *parts.ui;
-    ui.panelPopup = &ScreenPicture(scene, "PanelPopup", canvas);
-    ui.panelPopup->SetColor(kDim);
+    ui.panelPopup = &Panel(scene, "PanelPopup", canvas, kDim);
     ui.panelPopup->gameObject().SetActive(false);
     BuildHintPopup(scene, canvas, parts);
 
     GameObject& loading = Screen(scene, "PopupLoadingAds", canvas);
-    loading.AddComponent<platform::Image>(platform::Sprite{"loading", kScreen})
+    loading.AddComponent<platform::Image>(platform::Sprite{"", kScreen})
         .SetColor({0, 0, 0, 150.f / 255.f});
     Picture(scene, "Spinner", loading.transform(), {120, 120});
     parts.loadingAds = &loading.AddComponent<LoadingAdsPopup>();
@@ -488,8 +482,7 @@ void BuildOverlays(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     ui.popupLoadingAds = parts.loadingAds;
 
     // Last, so that it covers everything while the screen changes.
-    ui.fadeScreen = &ScreenPicture(scene, "FadeScreen", canvas);
-    ui.fadeScreen->SetColor(kFade);
+    ui.fadeScreen = &Panel(scene, "FadeScreen", canvas, kFade);
     ui.fadeScreen->gameObject().SetActive(false);
 }
 
