@@ -52,10 +52,11 @@ constexpr int kHitPoolSize = 3;
 constexpr Vector2 kScreen{720, 1280};
 const platform::Color kDim{0, 0, 0, 0};
 constexpr Vector3 kCaptureRest{100, 0, 0};
-constexpr float kTopBar = 150;       // the in-game and level select top bars, canvas units
-constexpr float kBarWidth = 1100;    // wide enough for a 3:4 screen's canvas
+constexpr float kTopBar = 150;     // the in-game and level select top bars, canvas units
+constexpr float kBarWidth = 1100;  // wide enough for a 3:4 screen's canvas
 constexpr float kLevelCellSpacing = 220;
 constexpr float kPopupDim = 190.f / 255.f;
+const platform::Color kSelectBackground = platform::Color::FromBytes(58, 92, 128);
 // The popups' window on the solved level, in the popup body's units.
 constexpr Vector2 kCaptureWindowAt{0, 230};
 constexpr Vector2 kCaptureWindowSize{560, 380};
@@ -102,8 +103,8 @@ platform::Image& Panel(Scene& scene, const char* name, Transform& parent, platfo
 
 // A button of the game: its picture, and a BaseButton that gives the press its sound and
 // pulse and runs `action` after it.
-platform::Button& Press(Scene& scene, const char* name, Transform& parent, Vector2 at,
-                        Vector2 size, std::function<void()> action, bool clickSound = true) {
+platform::Button& Press(Scene& scene, const char* name, Transform& parent, Vector2 at, Vector2 size,
+                        std::function<void()> action, bool clickSound = true) {
     platform::Image& picture = Picture(scene, name, parent, size, at);
     auto& button = picture.gameObject().AddComponent<platform::Button>();
     auto& feel = picture.gameObject().AddComponent<BaseButton>();
@@ -191,8 +192,8 @@ void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     UIController& ui = *parts.ui;
     GameObject& menu = Screen(scene, "Menu", canvas);
     ui.menuObj = &menu;
-    platform::Text& title = Label(scene, "Title", menu.transform(), "Velmora", {0, 380}, 120,
-                                  {680, 160});
+    platform::Text& title =
+        Label(scene, "Title", menu.transform(), "Velmora", {0, 380}, 120, {680, 160});
     title.SetColor(platform::Color::FromBytes(255, 214, 92));
     ui.levelText = &Label(scene, "LevelText", menu.transform(), "", {0, 140});
     // The play button has a sound of its own.
@@ -234,13 +235,12 @@ void BuildGamePlay(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
                                platform::EdgeAnchor::Edge::Top, kTopBar / 2);
     parts.topBar = &bar.gameObject();
     Transform& row = bar.transform();
-    parts.gameSelectLevelButton =
-        &Press(scene, "LevelSelectButton", row, {-290, 0}, {100, 100},
-               [&gamePlay] { gamePlay.OnClickSelectLevel(); });
+    parts.gameSelectLevelButton = &Press(scene, "LevelSelectButton", row, {-290, 0}, {100, 100},
+                                         [&gamePlay] { gamePlay.OnClickSelectLevel(); });
     gamePlay.levelName = &Label(scene, "LevelName", row, "Level 1", {-40, 0}, 52, {300, 80});
     LevelHint& hint = *parts.levelHint;
-    parts.hintButton = &Press(scene, "HintButton", row, {170, 0}, {100, 100},
-                              [&hint] { hint.OnClickHint(); });
+    parts.hintButton =
+        &Press(scene, "HintButton", row, {170, 0}, {100, 100}, [&hint] { hint.OnClickHint(); });
     parts.ui->hintObj = parts.hintButton->gameObject().GetComponent<platform::Image>();
     parts.ui->hintAdsIcon =
         &Picture(scene, "HintAdsIcon", parts.hintButton->transform(), {44, 32}, {36, 36});
@@ -276,8 +276,7 @@ platform::Prefab LevelRowTemplate(ListLevel& list) {
             Transform& face = cell.button->transform();
             cell.container = &face.gameObject();
             cell.bgImage = face.gameObject().GetComponent<platform::Image>();
-            cell.playingObj =
-                &Picture(scene, "playing_mark", face, {214, 214}).gameObject();
+            cell.playingObj = &Picture(scene, "playing_mark", face, {214, 214}).gameObject();
             cell.itemLevelIdText = &Label(scene, "LevelNumber", face, "", {0, 8}, 72, {170, 100});
             cell.doneObj = &Picture(scene, "done_mark", face, {60, 60}, {62, -62}).gameObject();
             cell.lockObj = &Picture(scene, "lock_mark", face, {64, 64}, {0, -58}).gameObject();
@@ -294,6 +293,8 @@ void BuildListLevel(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     ListLevel& list = Widget(scene, "ListLevel", canvas, kScreen).AddComponent<ListLevel>();
     GameObject& screen = Screen(scene, "level_select", list.transform());
     list.container = &screen;
+    // Opaque: a level left behind by the win popup stays out of sight until the next load.
+    Panel(scene, "LevelSelectBackground", screen.transform(), kSelectBackground);
     GameObject& rows = Widget(scene, "LevelList", screen.transform(), kScreen);
     rows.AddComponent<platform::EdgeAnchor>(platform::EdgeAnchor::Edge::Fill, kTopBar, 0.f);
     // The viewport takes presses between the buttons too, so that any drag scrolls.
@@ -314,8 +315,16 @@ void BuildListLevel(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
 }
 
 // The four-slot strip of a popup: frames with icons, a tick and a lock on each, a bar.
-void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip, float y) {
+// With `highlight`, the marker that moves onto the popup's slot: it shares the frames' parent
+// and draws under them; it is returned.
+Transform* BuildStrip(Scene& scene, Transform& body, LevelStrip& strip, float y,
+                      bool highlight = false) {
     GameObject& row = Widget(scene, "Strip", body, {600, 160}, {0, y});
+    Transform* marker = nullptr;
+    if (highlight) {
+        marker = &Picture(scene, "HighlightIcon", row.transform(), {150, 150}).transform();
+        marker->gameObject().SetActive(false);
+    }
     strip.sliderIcon = &Widget(scene, "SliderIcon", row.transform(), {420, 20})
                             .AddComponent<platform::Slider>(0.f, 1.f, 0.f);
     strip.bgSmall = {"bg_small", {110, 110}};
@@ -334,6 +343,7 @@ void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip, float y) {
         strip.ticks.push_back(&tick);
         strip.locks.push_back(&lock);
     }
+    return marker;
 }
 
 // A popup's body over its own dim: the dim hides the live board, the opaque body carries a
@@ -357,8 +367,8 @@ PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title) {
     frame.title = &Label(scene, "Title", ribbon.transform(), title, {0, 6}, 64, {520, 100});
     // The window of the solved level: the capture camera's picture is drawn into it, clipped
     // (the drawing side fills this rectangle).
-    frame.captureView = &Widget(scene, "capture_view", *frame.body, kCaptureWindowSize,
-                                kCaptureWindowAt);
+    frame.captureView =
+        &Widget(scene, "capture_view", *frame.body, kCaptureWindowSize, kCaptureWindowAt);
     Pin(Widget(scene, "CrossAds", popup.transform(), {560, 120}).transform(),
         platform::EdgeAnchor::Edge::Bottom, 70);
     return frame;
@@ -379,8 +389,7 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     Label(scene, "IQLabel", badge.transform(), "IQ", {}, 52, {110, 70});
     win.iqText = &Label(scene, "IQ", body, "85", {60, 0}, 64, {200, 80});
     win.iqText->SetColor(kInk);
-    BuildStrip(scene, body, win, -130);
-    win.highlightIcon = &Picture(scene, "HighlightIcon", body, {150, 150}).transform();
+    win.highlightIcon = BuildStrip(scene, body, win, -130, true);
     win.highlightIcon->gameObject().SetActive(false);
     for (int level = 1; level <= SectionSettings::TotalLevel; ++level)
         win.listIconLevel.push_back({"icon_level_" + std::to_string(level), {90, 90}});
@@ -397,10 +406,9 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
                [gamePlay = parts.gamePlay] { gamePlay->OnClickSelectLevelFromWinPopup(); });
     parts.winHomeButton = &Press(scene, "HomeButton", body, {150, -410}, {110, 110},
                                  [&win] { win.OnClickBackToHome(); });
-    win.listButton = {&DisplayedButton(*parts.winNextButton),
-                      &DisplayedButton(*parts.winReplayButton),
-                      &DisplayedButton(*parts.winSelectLevelButton),
-                      &DisplayedButton(*parts.winHomeButton)};
+    win.listButton = {
+        &DisplayedButton(*parts.winNextButton), &DisplayedButton(*parts.winReplayButton),
+        &DisplayedButton(*parts.winSelectLevelButton), &DisplayedButton(*parts.winHomeButton)};
     popup.SetActive(false);
     parts.ui->winPopup = &win;
     parts.winPopup = &win;
@@ -420,7 +428,7 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     parts.loseSkipButton = &Press(scene, "SkipButton", body, {0, -230}, {320, 110},
                                   [&lose] { lose.OnClickSkipLevel(); });
     Picture(scene, "HintAdsIcon", parts.loseSkipButton->transform(), {50, 36}, {125, 30});
-    parts.loseReplayButton = &Press(scene, "ReplayButton", body, {0, -370}, {320, 110},
+    parts.loseReplayButton = &Press(scene, "ReplayButton", body, {0, -385}, {130, 130},
                                     [&lose] { lose.OnReplaceButtonClick(); });
     lose.skipButton = &parts.loseSkipButton->gameObject();
     lose.replaceButton = &parts.loseReplayButton->gameObject();
@@ -442,13 +450,14 @@ void BuildHintPopup(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     platform::Image& ribbon = Picture(scene, "ribbon", body.transform(), {520, 110}, {0, 240});
     Label(scene, "Title", ribbon.transform(), "Hint", {0, 6}, 60, {440, 90});
     hint.hintText = &Label(scene, "HintText", body.transform(), "", {0, 70}, 38, {540, 220});
+    hint.hintText->SetColor(kInk);
 
     LevelHint& levelHint = *parts.levelHint;
     levelHint.hintPopup = &hint;
     parts.hintCloseButton = &Press(scene, "CloseButton", body.transform(), {255, 205}, {90, 90},
                                    [&levelHint] { levelHint.OnClickClose(); });
-    parts.hintReplayButton = &Press(scene, "ReplayButton", body.transform(), {0, -140},
-                                    {120, 120}, [&levelHint] { levelHint.OnClickReplay(); });
+    parts.hintReplayButton = &Press(scene, "ReplayButton", body.transform(), {0, -140}, {120, 120},
+                                    [&levelHint] { levelHint.OnClickReplay(); });
     hint.replayButton = &parts.hintReplayButton->gameObject();
     popup.SetActive(false);
     parts.hintPopup = &hint;

@@ -59,8 +59,8 @@ class GameScene {
         platform::Button* settingButton = nullptr;
         platform::Button* soundButton = nullptr;
         platform::Button* musicButton = nullptr;
-        platform::Button* skipLevelButton = nullptr;  // in-game
-        platform::Button* hintButton = nullptr;       // in-game
+        platform::Button* skipLevelButton = nullptr;        // in-game
+        platform::Button* hintButton = nullptr;             // in-game
         platform::Button* gameSelectLevelButton = nullptr;  // in-game
         platform::Button* listBackButton = nullptr;         // level select
         platform::Button* winNextButton = nullptr;

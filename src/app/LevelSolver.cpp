@@ -164,8 +164,8 @@ HintBook::Table TableFrom(const std::vector<Edge>& edges, const std::string& roo
     HintBook::Table table;
     auto add = [&](const std::string& position) {
         auto found = best.find(position);
-        table[position] = found == best.end() ? std::nullopt
-                                              : std::optional<std::string>(found->second.second);
+        table[position] =
+            found == best.end() ? std::nullopt : std::optional<std::string>(found->second.second);
     };
     add(root);
     for (const Edge& edge : edges)

@@ -5,6 +5,8 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIInput.h"
 
 using platform::Vector3;
@@ -14,10 +16,7 @@ void InputManager::Update() {
     const auto& input = engine.Get<platform::Input>();
     const Vector3 screen = input.mousePosition();
     if (input.GetMouseButtonDown(0)) {
-        // A press on a button, a bar or a popup belongs to the screens, not to the board
-        // beneath them, until that finger lifts.
-        const auto* widgets = engine.Find<platform::UIInput>();
-        pressOnWidget_ = widgets && widgets->Raycast({screen.x, screen.y});
+        pressOnWidget_ = OnScreenWidget(screen);
         if (!pressOnWidget_) Press(screen);
     } else if (input.GetMouseButton(0)) {
         if (!pressOnWidget_) Hold(screen);
@@ -61,6 +60,16 @@ void InputManager::TestSwipe() {
             OnSwipeDown.Invoke();
     }
     fingerUp = {fingerDown.x, fingerDown.y};
+}
+
+bool InputManager::OnScreenWidget(Vector3 screen) {
+    // A press on a button, a bar or a popup belongs to the screens, not to the board beneath
+    // them, until that finger lifts. Pictures on the board itself (world canvases) do not
+    // count: taps go through them to the holes.
+    const auto* widgets = platform::Engine::Current().Find<platform::UIInput>();
+    const platform::GameObject* hit = widgets ? widgets->Raycast({screen.x, screen.y}) : nullptr;
+    const platform::Canvas* canvas = hit ? platform::Canvas::Of(*hit) : nullptr;
+    return canvas && !canvas->isWorldSpace();
 }
 
 Vector3 InputManager::ToWorld(Vector3 screen) {

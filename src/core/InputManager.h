@@ -59,6 +59,7 @@ class InputManager : public platform::Component {
   private:
     bool pressOnWidget_ = false;
 
+    static bool OnScreenWidget(platform::Vector3 screen);
     void Press(platform::Vector3 screen);
     void Hold(platform::Vector3 screen);
     void TestSwipe();

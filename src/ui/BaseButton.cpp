@@ -15,8 +15,10 @@ void BaseButton::ButtonClick() {
     const float f = percentScale / 100;
     const platform::Vector3 top{restScale_.x * f, restScale_.y * f, 0};
     pulse_ = platform::Tweens::Scale(transform(), top, kHalfPulseTime).OnComplete([this] {
-        pulse_ = platform::Tweens::Scale(transform(), restScale_, kHalfPulseTime)
-                     .OnComplete([this] { EndPulse(); });
+        pulse_ =
+            platform::Tweens::Scale(transform(), restScale_, kHalfPulseTime).OnComplete([this] {
+                EndPulse();
+            });
     });
 }
 

@@ -35,7 +35,7 @@ class LevelHint : public platform::Component {
     static constexpr float kSettleTime = 0.5f;
 
     HintPopup* hintPopup = nullptr;
-    platform::GameObject* hand = nullptr;  // a picture of a pointing hand, in the world
+    platform::GameObject* hand = nullptr;          // a picture of a pointing hand, in the world
     platform::Vector3 handOffset{0.3f, -0.8f, 0};  // from the hole's centre
     HintBook book;
 

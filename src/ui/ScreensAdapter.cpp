@@ -1,12 +1,12 @@
 #include "ui/ScreensAdapter.h"
 
+#include "core/TaskUtil.h"
 #include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
-#include "core/TaskUtil.h"
 #include "ui/GamePlay.h"
 #include "ui/HintPopup.h"
 #include "ui/ListLevel.h"

@@ -80,7 +80,10 @@ TEST(PlayFlow, TheSkipButtonsLoadingPopupChecksAtZeroThreeAndSixSeconds) {
     const LoadingAdsPopup& popup = *sim.scene()->loadingAds;
     const double pressed = sim.time();
     // The button's action itself (its press pulses for 0.1 s first).
-    sim.scene()->skipLevelButton->gameObject().GetComponent<BaseButton>()->completedAnimCallback.Invoke();
+    sim.scene()
+        ->skipLevelButton->gameObject()
+        .GetComponent<BaseButton>()
+        ->completedAnimCallback.Invoke();
     EXPECT_TRUE(popup.isOpen);
     EXPECT_EQ(popup.countCheck, 1);  // the first check runs at once
     const double second = RunUntil(sim, [&] { return popup.countCheck == 2; });

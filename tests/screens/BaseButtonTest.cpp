@@ -4,9 +4,9 @@
 #include "persist/SectionSettings.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/HeadlessAudio.h"
-#include "platform/tween/Tweens.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "ui/BaseButton.h"
 

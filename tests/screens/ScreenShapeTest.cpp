@@ -26,8 +26,8 @@ struct Shape {
     float width, height;
 };
 
-constexpr Shape kShapes[] = {{"3:4", 960, 1280},   {"2:3", 800, 1200},  {"9:16", 720, 1280},
-                             {"9:18", 720, 1440},  {"9:19.5", 720, 1560}, {"9:21", 720, 1680},
+constexpr Shape kShapes[] = {{"3:4", 960, 1280},        {"2:3", 800, 1200},    {"9:16", 720, 1280},
+                             {"9:18", 720, 1440},       {"9:19.5", 720, 1560}, {"9:21", 720, 1680},
                              {"9:21 large", 1080, 2520}};
 
 // Screen pixels of the top bar's lower edge, counted from the bottom.

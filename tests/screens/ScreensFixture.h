@@ -1,25 +1,24 @@
 #pragma once
 
 #include <memory>
-
 #include <string>
 
 #include "app/GameScene.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "levels/PlayPosition.h"
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/CanvasScaler.h"
 #include "flow/GameController.h"
+#include "levels/PlayPosition.h"
 #include "persist/SectionSettings.h"
 #include "platform/ads/RewardedVideo.h"
 #include "platform/backends/headless/HeadlessApp.h"
-#include "services/ScriptedRewardedVideo.h"
-#include "ui/BaseButton.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
+#include "services/ScriptedRewardedVideo.h"
+#include "ui/BaseButton.h"
 
 namespace screenstest {
 

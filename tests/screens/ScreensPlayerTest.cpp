@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Charactor.h"
 #include "audio/SoundManager.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Text.h"
@@ -204,6 +205,25 @@ TEST(LevelHints, APositionThatCannotBeWonSaysSoAndOffersAReplay) {
     EXPECT_FALSE(Shown(f.game.hintPopup));
     EXPECT_EQ(f.game.levelHint->Ask().kind, HintBook::Answer::Kind::Tap);
     EXPECT_EQ(f.game.levelHint->Ask().hole, "bank");
+}
+
+// Presses on the screens belong to them: a tap on the dim behind an open popup does not walk
+// the hero to the hole beneath it, while board pictures let taps through to the holes.
+TEST(ScreenPresses, APopupShieldsTheBoardBeneathIt) {
+    GameFixture f;  // level 1 in play
+    const Hole* start = f.controller().currentLevel->charactor->hole;
+    f.TapWidget(*f.game.hintButton);
+    ASSERT_TRUE(f.RunUntil([&] { return Shown(f.game.hintPopup); }, 5));
+    f.TapHole("princess");
+    f.app.RunSeconds(1);
+    EXPECT_EQ(f.controller().currentLevel->charactor->hole, start);
+    EXPECT_TRUE(f.game.levelHint->hand->activeSelf());
+    f.app.RunSeconds(HintPopup::kGrowTime);
+    f.TapWidget(*f.game.hintCloseButton);
+    f.app.RunSeconds(0.3);
+    f.TapHole("princess");
+    f.Settle();
+    EXPECT_TRUE(f.controller().currentLevel->isWin);
 }
 
 }  // namespace

@@ -187,8 +187,8 @@ TEST_F(ScreenPresses, DraggingTheLevelListScrollsItAndClicksNoRow) {
 // Rows flicked upwards glide on after the finger lifts and slow to a stop, further the faster
 // the flick; a finger laid on gliding rows stops them without pressing a row.
 TEST_F(ScreenPresses, FlickedListGlidesOnSlowsDownAndStopsUnderAFinger) {
-    auto& list = app.scene().CreateObject("scroller", &canvas.transform())
-                     .AddComponent<RecyclingListView>();
+    auto& list =
+        app.scene().CreateObject("scroller", &canvas.transform()).AddComponent<RecyclingListView>();
     Rows rows;
     rows.clicks = &clicks;
     list.SetDataSource(&rows);

@@ -193,8 +193,7 @@ void PrintText(const std::vector<CheckedLevel>& levels, const std::vector<std::s
 
 // The hint table of every good level of the folder, worked out here one level after another,
 // beside the solutions (hints.json).
-bool WriteHints(const fs::path& dir, const std::vector<CheckedLevel>& levels,
-                SolverLimits limits) {
+bool WriteHints(const fs::path& dir, const std::vector<CheckedLevel>& levels, SolverLimits limits) {
     HintBook book;
     for (const CheckedLevel& level : levels) {
         if (level.file.parent_path() != dir || !level.result.solvable) continue;

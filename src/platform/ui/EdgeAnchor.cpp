@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 Vector2 CanvasSizeOf(const GameObject& object) {
     const Canvas* canvas = Canvas::Of(object);
-    const CanvasScaler* scaler = canvas ? canvas->gameObject().GetComponent<CanvasScaler>() : nullptr;
+    const CanvasScaler* scaler =
+        canvas ? canvas->gameObject().GetComponent<CanvasScaler>() : nullptr;
     return scaler ? scaler->CanvasSize(Engine::Current().Get<Screen>().size())
                   : CanvasScaler::kReferenceResolution;
 }
