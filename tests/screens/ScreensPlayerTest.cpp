@@ -10,6 +10,7 @@
 
 #include "actors/Charactor.h"
 #include "audio/SoundManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
@@ -96,6 +97,18 @@ TEST(PlayerJourney, FreshStartWinsLevelOneGoesOnReplaysItFromTheSelectAndResumes
     EXPECT_EQ(f.controller().currentLevelID, 2);
     EXPECT_NE(f.controller().currentLevel, nullptr);
     EXPECT_TRUE(Shown(f.game.gamePlay));
+}
+
+// The tutorial's hand on a newcomer's level 1 is there to be seen: shown, and of a size.
+TEST(PlayerJourney, TheFirstLevelsHandShowsWithASize) {
+    GameFixture f;
+    f.app.RunSeconds(0.2);
+    const platform::GameObject* hand = nullptr;
+    if (auto* root = f.controller().currentLevelPrefab->transform().Find("Tutorial"))
+        if (auto* found = root->Find("Hand1")) hand = &found->gameObject();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(hand->activeSelf());
+    EXPECT_GT(hand->GetComponent<platform::Image>()->sprite().size.x, 0);
 }
 
 TEST(PlayerJourney, StoreAtTheLastLevelStartsInTheLevelSelectAtItsFirstRow) {
