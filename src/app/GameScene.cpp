@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "app/CaptureWindow.h"
+#include "app/TitleMotion.h"
 #include "audio/SoundManager.h"
 #include "flow/GameController.h"
 #include "persist/SectionSettings.h"
@@ -60,10 +62,10 @@ const platform::Color kSelectBackground = platform::Color::FromBytes(58, 92, 128
 // The popups' window on the solved level, in the popup body's units.
 constexpr Vector2 kCaptureWindowAt{0, 230};
 constexpr Vector2 kCaptureWindowSize{560, 380};
-// Texts on the popups' cream bodies.
-const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
 constexpr int kHandOrder = 7000;  // above the dark level's cover
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
+// Texts on the popups' cream bodies.
+const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
 
 GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vector2 size,
                    Vector2 at = {}) {
@@ -195,6 +197,7 @@ void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     platform::Text& title =
         Label(scene, "Title", menu.transform(), "Velmora", {0, 380}, 120, {680, 160});
     title.SetColor(platform::Color::FromBytes(255, 214, 92));
+    title.gameObject().AddComponent<TitleMotion>();
     ui.levelText = &Label(scene, "LevelText", menu.transform(), "", {0, 140});
     // The play button has a sound of its own.
     parts.playButton = &Press(
@@ -355,7 +358,8 @@ struct PopupFrame {
     platform::Text* title = nullptr;
 };
 
-PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title) {
+PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title,
+                           platform::Camera& captureCamera) {
     PopupFrame frame;
     GameObject& container = Screen(scene, "Container", popup.transform());
     frame.container = &container.AddComponent<platform::CanvasGroup>(0.f);
@@ -365,10 +369,9 @@ PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title) {
     frame.body = &body.transform();
     platform::Image& ribbon = Picture(scene, "ribbon", *frame.body, {600, 130}, {0, 490});
     frame.title = &Label(scene, "Title", ribbon.transform(), title, {0, 6}, 64, {520, 100});
-    // The window of the solved level: the capture camera's picture is drawn into it, clipped
-    // (the drawing side fills this rectangle).
-    frame.captureView =
-        &Widget(scene, "capture_view", *frame.body, kCaptureWindowSize, kCaptureWindowAt);
+    // The window of the solved level: the capture camera's picture, framed and clipped.
+    frame.captureView = &CaptureWindow::Build(scene, *frame.body, captureCamera,
+                                              kCaptureWindowAt, kCaptureWindowSize);
     Pin(Widget(scene, "CrossAds", popup.transform(), {560, 120}).transform(),
         platform::EdgeAnchor::Edge::Bottom, 70);
     return frame;
@@ -378,7 +381,7 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
                    GameScene::Parts& parts) {
     GameObject& popup = Screen(scene, "WinPopup", canvas);
     WinPopup& win = popup.AddComponent<WinPopup>();
-    const PopupFrame frame = BuildPopupFrame(scene, popup, "Excellent!");
+    const PopupFrame frame = BuildPopupFrame(scene, popup, "Excellent!", *parts.captureCamera);
     Transform& body = *frame.body;
     win.container = frame.container;
     win.levelPlay = &captureView.gameObject();
@@ -394,8 +397,14 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     for (int level = 1; level <= SectionSettings::TotalLevel; ++level)
         win.listIconLevel.push_back({"icon_level_" + std::to_string(level), {90, 90}});
     win.iconUpdate = {"icon_update", {90, 90}};
-    win.fxWin.push_back(&Widget(scene, "FxWin", body, {560, 380}, {0, 230})
-                             .AddComponent<platform::ParticleSystem>());
+    win.fxWin.push_back(
+        &scene.CreateObject("FxWin", &body).AddComponent<platform::ParticleSystem>());
+    // Confetti thrown from behind the ribbon, for as long as the popup stays.
+    win.fxWin.back()->transform().SetLocalPosition({0, 480, 0});
+    win.fxWin.back()->looping = true;
+    win.fxWin.back()->burstCount = 24;
+    win.fxWin.back()->emissionRate = 12;
+    win.fxWin.back()->startLifetime = 2.2f;
     win.fxWin.back()->gameObject().SetActive(false);
     parts.winNextButton = &Press(scene, "NextButton", body, {0, -290}, {320, 110},
                                  [&win] { win.OnClickNextLevel(); });
@@ -418,7 +427,7 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
                     GameScene::Parts& parts) {
     GameObject& popup = Screen(scene, "LosePopup", canvas);
     LosePopup& lose = popup.AddComponent<LosePopup>();
-    const PopupFrame frame = BuildPopupFrame(scene, popup, "Try again!");
+    const PopupFrame frame = BuildPopupFrame(scene, popup, "Try again!", *parts.captureCamera);
     Transform& body = *frame.body;
     lose.container = frame.container;
     lose.levelPlay = &captureView.gameObject();
@@ -535,9 +544,12 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     GameObject& captureRoot = scene.CreateObject("CaptureRoot");
     captureRoot.transform().SetPosition(kCaptureRest);
     Transform& captureView = scene.CreateObject("LevelPlay", &captureRoot.transform()).transform();
+    captureView.gameObject().SetLayer(CaptureWindow::kLayer);
     parts.controller->captureParent = &captureView;
+    parts.captureCamera = &CaptureWindow::BuildCamera(scene, kCaptureRest, *parts.camera);
+    // The hero of the solved level lands in the middle of the capture camera's view.
     Transform& showAt = scene.CreateObject("BoardShowLevel").transform();
-    showAt.SetPosition({0, 1.2f, 0});
+    showAt.SetPosition(kCaptureRest);
     BuildWinPopup(scene, canvas, captureView, showAt, parts);
     BuildLosePopup(scene, canvas, captureView, showAt, parts);
     BuildOverlays(scene, canvas, parts);
