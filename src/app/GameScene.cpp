@@ -62,6 +62,7 @@ const platform::Color kSelectBackground = platform::Color::FromBytes(58, 92, 128
 // The popups' window on the solved level, in the popup body's units.
 constexpr Vector2 kCaptureWindowAt{0, 230};
 constexpr Vector2 kCaptureWindowSize{560, 380};
+const platform::Color kBar = platform::Color::FromBytes(44, 70, 104);
 constexpr int kHandOrder = 7000;  // above the dark level's cover
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
 // Texts on the popups' cream bodies.
@@ -236,6 +237,7 @@ void BuildGamePlay(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     GamePlay& gamePlay = panel.AddComponent<GamePlay>();
     platform::Image& bar = Pin(Picture(scene, "top_bar", panel.transform(), {kBarWidth, kTopBar}),
                                platform::EdgeAnchor::Edge::Top, kTopBar / 2);
+    bar.SetColor(kBar);
     parts.topBar = &bar.gameObject();
     Transform& row = bar.transform();
     parts.gameSelectLevelButton = &Press(scene, "LevelSelectButton", row, {-290, 0}, {100, 100},
@@ -247,6 +249,8 @@ void BuildGamePlay(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     parts.ui->hintObj = parts.hintButton->gameObject().GetComponent<platform::Image>();
     parts.ui->hintAdsIcon =
         &Picture(scene, "HintAdsIcon", parts.hintButton->transform(), {44, 32}, {36, 36});
+    // Hints are free in this game: the hint button carries no video mark.
+    parts.ui->hintAdsIcon->gameObject().SetActive(false);
     parts.skipLevelButton = &Press(scene, "SkipButton", row, {290, 0}, {100, 100}, [] {
         if (GameController::instance) GameController::instance->OnSkipLevelButtonClick();
     });
@@ -279,7 +283,8 @@ platform::Prefab LevelRowTemplate(ListLevel& list) {
             Transform& face = cell.button->transform();
             cell.container = &face.gameObject();
             cell.bgImage = face.gameObject().GetComponent<platform::Image>();
-            cell.playingObj = &Picture(scene, "playing_mark", face, {214, 214}).gameObject();
+            cell.playingObj =
+                &Picture(scene, "playing_mark", face, {64, 64}, {62, -62}).gameObject();
             cell.itemLevelIdText = &Label(scene, "LevelNumber", face, "", {0, 8}, 72, {170, 100});
             cell.doneObj = &Picture(scene, "done_mark", face, {60, 60}, {62, -62}).gameObject();
             cell.lockObj = &Picture(scene, "lock_mark", face, {64, 64}, {0, -58}).gameObject();
@@ -309,6 +314,7 @@ void BuildListLevel(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     list.cellViewPrefab = LevelRowTemplate(list);
     platform::Image& bar = Pin(Picture(scene, "top_bar", screen.transform(), {kBarWidth, kTopBar}),
                                platform::EdgeAnchor::Edge::Top, kTopBar / 2);
+    bar.SetColor(kBar);
     Label(scene, "Title", bar.transform(), "Select Level", {20, 0}, 56, {400, 80});
     parts.listBackButton = &Press(scene, "BackButton", bar.transform(), {-290, 0}, {100, 100},
                                   [&list] { list.OnClickBackToMainMenu(); });
@@ -370,8 +376,8 @@ PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title,
     platform::Image& ribbon = Picture(scene, "ribbon", *frame.body, {600, 130}, {0, 490});
     frame.title = &Label(scene, "Title", ribbon.transform(), title, {0, 6}, 64, {520, 100});
     // The window of the solved level: the capture camera's picture, framed and clipped.
-    frame.captureView = &CaptureWindow::Build(scene, *frame.body, captureCamera,
-                                              kCaptureWindowAt, kCaptureWindowSize);
+    frame.captureView = &CaptureWindow::Build(scene, *frame.body, captureCamera, kCaptureWindowAt,
+                                              kCaptureWindowSize);
     Pin(Widget(scene, "CrossAds", popup.transform(), {560, 120}).transform(),
         platform::EdgeAnchor::Edge::Bottom, 70);
     return frame;
@@ -453,19 +459,20 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
 void BuildHintPopup(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     GameObject& popup = Screen(scene, "HintPopup", canvas);
     HintPopup& hint = popup.AddComponent<HintPopup>();
-    platform::Image& body = Picture(scene, "hint_body", popup.transform(), {600, 500});
+    // Low on the screen, so that the board above it stays in view behind the dim.
+    platform::Image& body = Picture(scene, "hint_body", popup.transform(), {600, 380}, {0, -300});
     body.transform().SetLocalScale({0, 0, 0});
     hint.container = &body.gameObject();
-    platform::Image& ribbon = Picture(scene, "ribbon", body.transform(), {520, 110}, {0, 240});
+    platform::Image& ribbon = Picture(scene, "ribbon", body.transform(), {520, 110}, {0, 180});
     Label(scene, "Title", ribbon.transform(), "Hint", {0, 6}, 60, {440, 90});
-    hint.hintText = &Label(scene, "HintText", body.transform(), "", {0, 70}, 38, {540, 220});
+    hint.hintText = &Label(scene, "HintText", body.transform(), "", {0, 40}, 38, {540, 140});
     hint.hintText->SetColor(kInk);
 
     LevelHint& levelHint = *parts.levelHint;
     levelHint.hintPopup = &hint;
-    parts.hintCloseButton = &Press(scene, "CloseButton", body.transform(), {255, 205}, {90, 90},
+    parts.hintCloseButton = &Press(scene, "CloseButton", body.transform(), {255, 145}, {90, 90},
                                    [&levelHint] { levelHint.OnClickClose(); });
-    parts.hintReplayButton = &Press(scene, "ReplayButton", body.transform(), {0, -140}, {120, 120},
+    parts.hintReplayButton = &Press(scene, "ReplayButton", body.transform(), {0, -100}, {120, 120},
                                     [&levelHint] { levelHint.OnClickReplay(); });
     hint.replayButton = &parts.hintReplayButton->gameObject();
     popup.SetActive(false);

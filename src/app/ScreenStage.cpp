@@ -211,7 +211,9 @@ void ScreenStage::Plan() {
     WaitSeconds(0.4);
     if (request.screen == Screen::Play) return;
     if (request.screen == Screen::Hint) {
+        // The hint answers once the position has stood still a moment, then grows in.
         PressButton("HintButton");
+        WaitFor([] { return PopupShown("HintPopup"); });
         WaitSeconds(0.6);
         return;
     }
