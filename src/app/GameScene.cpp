@@ -117,31 +117,24 @@ platform::Button& Press(Scene& scene, const char* name, Transform& parent, Vecto
     return button;
 }
 
+// A scale tween made in advance and restarted by its id (the game's "Display", "In", "Out").
+void PreparedScale(Transform& t, float to, platform::Ease ease, const char* id) {
+    platform::Tweens::Scale(t, to, 0.3f).SetEase(ease).SetId(id).SetAutoKill(false).Pause();
+}
+
 // A button of a popup that grows in with a prepared "Display" tween when the popup opens.
 Transform& DisplayedButton(platform::Button& button) {
     Transform& t = button.transform();
     t.SetLocalScale({0, 0, 0});
-    platform::Tweens::Scale(t, 1.f, 0.3f)
-        .SetEase(platform::Ease::OutBack)
-        .SetId("Display")
-        .SetAutoKill(false)
-        .Pause();
+    PreparedScale(t, 1, platform::Ease::OutBack, "Display");
     return t;
 }
 
 // The settings buttons fold out under the settings button ("Out") and back ("In").
 void FoldingButton(Transform& button) {
     button.SetLocalScale({0, 0, 0});
-    platform::Tweens::Scale(button, 1.f, 0.3f)
-        .SetEase(platform::Ease::OutBack)
-        .SetId("Out")
-        .SetAutoKill(false)
-        .Pause();
-    platform::Tweens::Scale(button, 0.f, 0.3f)
-        .SetEase(platform::Ease::InBack)
-        .SetId("In")
-        .SetAutoKill(false)
-        .Pause();
+    PreparedScale(button, 1, platform::Ease::OutBack, "Out");
+    PreparedScale(button, 0, platform::Ease::InBack, "In");
 }
 
 // A widget held at a distance from the top or bottom edge of the screen.

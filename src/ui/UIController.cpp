@@ -207,11 +207,18 @@ void UIController::ResetZoomSetting() {
         if (button) button->SetLocalScale({0, 0, 0});
 }
 
+namespace {
+void ShowSwitch(platform::Image* image, bool on, const platform::Sprite& enabled,
+                const platform::Sprite& disabled) {
+    if (image) image->SetSprite(on ? enabled : disabled);
+}
+}  // namespace
+
 void UIController::UpdateSoundState() {
-    if (!soundImage) return;
-    const bool on = SoundManager::instance ? SoundManager::instance->soundEnable
-                                           : SectionSettings::SoundEnable();
-    soundImage->SetSprite(on ? soundEnableSprite : soundDisableSprite);
+    ShowSwitch(soundImage,
+               SoundManager::instance ? SoundManager::instance->soundEnable
+                                      : SectionSettings::SoundEnable(),
+               soundEnableSprite, soundDisableSprite);
 }
 
 void UIController::OnSoundButtonClick() {
@@ -224,10 +231,10 @@ void UIController::OnSoundButtonClick() {
 }
 
 void UIController::UpdateMusicState() {
-    if (!musicImage) return;
-    const bool on = SoundManager::instance ? SoundManager::instance->musicEnable
-                                           : SectionSettings::MusicEnable();
-    musicImage->SetSprite(on ? musicEnableSprite : musicDisableSprite);
+    ShowSwitch(musicImage,
+               SoundManager::instance ? SoundManager::instance->musicEnable
+                                      : SectionSettings::MusicEnable(),
+               musicEnableSprite, musicDisableSprite);
 }
 
 void UIController::OnMusicButtonClick() {

@@ -151,15 +151,20 @@ struct Rows : ListViewDataSource {
     }
 };
 
-TEST_F(ScreenPresses, DraggingTheLevelListScrollsItAndClicksNoRow) {
-    auto& listObject = app.scene().CreateObject("scroller", &canvas.transform());
-    auto& list = listObject.AddComponent<RecyclingListView>();
-    int drags = 0;
-    list.onBeginDrag.AddListener([&] { ++drags; });
-    Rows rows;
-    rows.clicks = &clicks;
+// A list of `rows` on `object`, filled and at its top.
+RecyclingListView& ShowRows(GameObject& object, Rows& rows) {
+    auto& list = object.AddComponent<RecyclingListView>();
     list.SetDataSource(&rows);
     list.ReloadData(0);
+    return list;
+}
+
+TEST_F(ScreenPresses, DraggingTheLevelListScrollsItAndClicksNoRow) {
+    Rows rows;
+    rows.clicks = &clicks;
+    auto& list = ShowRows(app.scene().CreateObject("scroller", &canvas.transform()), rows);
+    int drags = 0;
+    list.onBeginDrag.AddListener([&] { ++drags; });
 
     input.Press(OnScreen({0, 0}));
     app.RunFrame();
@@ -187,12 +192,9 @@ TEST_F(ScreenPresses, DraggingTheLevelListScrollsItAndClicksNoRow) {
 // Rows flicked upwards glide on after the finger lifts and slow to a stop, further the faster
 // the flick; a finger laid on gliding rows stops them without pressing a row.
 TEST_F(ScreenPresses, FlickedListGlidesOnSlowsDownAndStopsUnderAFinger) {
-    auto& list =
-        app.scene().CreateObject("scroller", &canvas.transform()).AddComponent<RecyclingListView>();
     Rows rows;
     rows.clicks = &clicks;
-    list.SetDataSource(&rows);
-    list.ReloadData(0);
+    auto& list = ShowRows(app.scene().CreateObject("scroller", &canvas.transform()), rows);
     input.Press(OnScreen({0, 0}));
     app.RunFrame();
     for (int step = 1; step <= 4; ++step) {  // 40 units a frame: 2,400 units a second
@@ -224,11 +226,9 @@ TEST_F(ScreenPresses, WheelOverTheListGlidesAStepPerNotch) {
     auto& listObject = app.scene().CreateObject("scroller", &canvas.transform());
     listObject.AddComponent<RectTransform>(Vector2{720, 1280});
     listObject.AddComponent<Image>();
-    auto& list = listObject.AddComponent<RecyclingListView>();
     Rows rows;
     rows.clicks = &clicks;
-    list.SetDataSource(&rows);
-    list.ReloadData(0);
+    auto& list = ShowRows(listObject, rows);
     input.Scroll(OnScreen({0, 0}), -2);  // towards the player: further down the list
     app.RunFrames(240);
     EXPECT_NEAR(list.scrollPosition(), 2 * list.wheelStep, 1);
