@@ -200,19 +200,19 @@ void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     parts.selectLevelButton = &Press(scene, "SelectLevelButton", menu.transform(), {0, -240},
                                      {320, 110}, [&ui] { ui.OnClickSelectLevel(); });
 
+    // The settings group stands in a column under the top left corner.
     using Edge = platform::EdgeAnchor::Edge;
-    parts.settingButton = &Pin(*&Press(scene, "SettingButton", menu.transform(), {-290, 0},
-                                       {100, 100}, [&ui] { ui.OnSettingButtonClick(); }),
-                               Edge::Top, 90);
-    parts.soundButton = &Pin(*&Press(scene, "SoundButton", menu.transform(), {-290, 0}, {100, 100},
-                                     [&ui] { ui.OnSoundButtonClick(); }),
-                             Edge::Top, 210);
+    auto setting = [&](const char* name, float inset,
+                       std::function<void()> action) -> platform::Button& {
+        return Pin(Press(scene, name, menu.transform(), {-290, 0}, {100, 100}, std::move(action)),
+                   Edge::Top, inset);
+    };
+    parts.settingButton = &setting("SettingButton", 90, [&ui] { ui.OnSettingButtonClick(); });
+    parts.soundButton = &setting("SoundButton", 210, [&ui] { ui.OnSoundButtonClick(); });
     ui.soundImage = parts.soundButton->gameObject().GetComponent<platform::Image>();
     ui.soundEnableSprite = {"sound_on", {100, 100}};
     ui.soundDisableSprite = {"sound_off", {100, 100}};
-    parts.musicButton = &Pin(*&Press(scene, "MusicButton", menu.transform(), {-290, 0}, {100, 100},
-                                     [&ui] { ui.OnMusicButtonClick(); }),
-                             Edge::Top, 330);
+    parts.musicButton = &setting("MusicButton", 330, [&ui] { ui.OnMusicButtonClick(); });
     ui.musicImage = parts.musicButton->gameObject().GetComponent<platform::Image>();
     ui.musicEnableSprite = {"music_on", {100, 100}};
     ui.musicDisableSprite = {"music_off", {100, 100}};
