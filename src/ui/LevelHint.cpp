@@ -19,10 +19,6 @@ Level* LiveLevel() {
 }
 }  // namespace
 
-void LevelHint::Awake() {
-    if (book.levels.empty()) book = HintBook::Read(HintBook::ShippedFile());
-}
-
 void LevelHint::Start() {
     EventDispacher<>::AddListener(EventName::OnTap, Callback<>(this, &LevelHint::OnTap));
 }
@@ -44,6 +40,10 @@ HintBook::Answer LevelHint::Ask() const {
 }
 
 void LevelHint::OnClickHint() {
+    // Read when first asked: a game that never asks (the level checker's thousands of
+    // replays) never pays for it.
+    if (!bookRead_ && book.levels.empty()) book = HintBook::Read(HintBook::ShippedFile());
+    bookRead_ = true;
     GameController* game = GameController::instance;
     Level* level = LiveLevel();
     if (!game || !level || game->currentState != GameController::State::Play) return;

@@ -20,8 +20,8 @@ class GameObject;
 // play the level again. Hints are free. While the hero is still walking or fighting, the
 // answer waits for the position to settle.
 //
-// Lifecycle: Awake reads the shipped hint book (a test may replace `book`); Start joins the
-// "OnTap" event, whose first tap after a hint takes the hand away.
+// Lifecycle: the shipped hint book is read at the first press (a test may fill `book`
+// first); Start joins the "OnTap" event, whose first tap after a hint takes the hand away.
 class LevelHint : public platform::Component {
   public:
     static constexpr const char* kTapText = "Tap where the hand points.";
@@ -50,7 +50,6 @@ class LevelHint : public platform::Component {
     const std::string& pointedHole() const { return pointedHole_; }
 
   protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -63,6 +62,7 @@ class LevelHint : public platform::Component {
     void OnTap();
 
     platform::SequenceHandle answering_;
+    bool bookRead_ = false;
     const Level* handLevel_ = nullptr;
     std::string pointedHole_;
 };
