@@ -56,8 +56,8 @@ BoardFit::View BoardFit::Fit(const Bounds& b, float aspect, float barFraction) {
 void BoardFit::Update() {
     const GameController* game = GameController::instance;
     const Level* level = game ? game->currentLevel : nullptr;
-    const Vector2 screen = platform::Engine::Current().Get<platform::Screen>().size();
-    if (level == fittedLevel_ && screen == fittedScreen_) return;
+    if (!screen_) screen_ = &platform::Engine::Current().Get<platform::Screen>();
+    if (level == fittedLevel_ && screen_->size() == fittedScreen_) return;
     Apply();
 }
 

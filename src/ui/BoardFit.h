@@ -7,6 +7,7 @@ class Level;
 namespace platform {
 class Camera;
 class CanvasScaler;
+class Screen;
 }  // namespace platform
 
 // Keeps the live board inside the free area between the in-game top bar and the bottom edge
@@ -47,6 +48,7 @@ class BoardFit : public platform::Component {
     void Update() override;
 
   private:
+    platform::Screen* screen_ = nullptr;
     const Level* fittedLevel_ = nullptr;
     platform::Vector2 fittedScreen_{};
 };

@@ -31,12 +31,18 @@ void ListLevel::Start() {
 void ListLevel::EnsureLoaded() {
     if (scroller && scroller->dataSource() == this && !_data.empty()) return;
     if (scroller) scroller->SetDataSource(this);
-    LoadData();
+    // The rows themselves wait for the first opening, which reloads the list anyway: a game
+    // that never opens the level select (a replay of the level checker) builds none.
+    FillData();
+}
+
+void ListLevel::FillData() {
+    _data.clear();
+    for (int id = 1; id <= SectionSettings::TotalLevel; ++id) _data.push_back({id});
 }
 
 void ListLevel::LoadData() {
-    _data.clear();
-    for (int id = 1; id <= SectionSettings::TotalLevel; ++id) _data.push_back({id});
+    FillData();
     if (scroller) scroller->ReloadData(0);
 }
 

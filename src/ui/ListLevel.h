@@ -66,4 +66,5 @@ class ListLevel : public platform::Component, public platform::ListViewDataSourc
 
   private:
     void EnsureLoaded();
+    void FillData();
 };

@@ -11,34 +11,32 @@
 
 namespace platform {
 
-namespace {
-Vector2 CanvasSizeOf(const GameObject& object) {
-    const Canvas* canvas = Canvas::Of(object);
-    const CanvasScaler* scaler =
-        canvas ? canvas->gameObject().GetComponent<CanvasScaler>() : nullptr;
-    return scaler ? scaler->CanvasSize(Engine::Current().Get<Screen>().size())
-                  : CanvasScaler::kReferenceResolution;
-}
-}  // namespace
-
 void EdgeAnchor::Update() {
-    if (CanvasSizeOf(gameObject()) != appliedFor_) Apply();
+    // Every frame, so only a look at the screen and the scaler: the layout is redone only
+    // when the screen's shape or the scaler's match changed.
+    const bool matchChanged = scaler_ && scaler_->matchWidthOrHeight() != appliedMatch_;
+    if (!screen_ || screen_->size() != appliedScreen_ || matchChanged) Apply();
 }
 
 void EdgeAnchor::Apply() {
-    const Vector2 canvas = CanvasSizeOf(gameObject());
-    appliedFor_ = canvas;
+    if (!screen_) screen_ = &Engine::Current().Get<Screen>();
+    const Canvas* canvas = Canvas::Of(gameObject());
+    scaler_ = canvas ? canvas->gameObject().GetComponent<CanvasScaler>() : nullptr;
+    appliedScreen_ = screen_->size();
+    appliedMatch_ = scaler_ ? scaler_->matchWidthOrHeight() : 0;
+    const Vector2 size =
+        scaler_ ? scaler_->CanvasSize(appliedScreen_) : CanvasScaler::kReferenceResolution;
     RectTransform& rect = RectTransform::Of(gameObject());
     const Vector2 at = rect.anchoredPosition();
     switch (edge_) {
         case Edge::Top:
-            rect.SetAnchoredPosition({at.x, canvas.y / 2 - inset_});
+            rect.SetAnchoredPosition({at.x, size.y / 2 - inset_});
             break;
         case Edge::Bottom:
-            rect.SetAnchoredPosition({at.x, -canvas.y / 2 + inset_});
+            rect.SetAnchoredPosition({at.x, -size.y / 2 + inset_});
             break;
         case Edge::Fill:
-            rect.SetSizeDelta({canvas.x, std::max(0.f, canvas.y - inset_ - bottom_)});
+            rect.SetSizeDelta({size.x, std::max(0.f, size.y - inset_ - bottom_)});
             rect.SetAnchoredPosition({at.x, (bottom_ - inset_) / 2});
             break;
     }

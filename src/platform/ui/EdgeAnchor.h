@@ -5,6 +5,9 @@
 
 namespace platform {
 
+class CanvasScaler;
+class Screen;
+
 // Holds a widget to an edge of its screen canvas, whatever the screen's shape: a top bar
 // stays at the top of a tall phone, a dim panel covers a wide tablet. The widget's parent is
 // taken to be centred on the canvas (full-screen panels are). Needs a RectTransform.
@@ -32,7 +35,10 @@ class EdgeAnchor : public Component {
     Edge edge_;
     float inset_ = 0;
     float bottom_ = 0;
-    Vector2 appliedFor_{};
+    Screen* screen_ = nullptr;
+    const CanvasScaler* scaler_ = nullptr;
+    Vector2 appliedScreen_{};
+    float appliedMatch_ = 0;
 };
 
 }  // namespace platform
