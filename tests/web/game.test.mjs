@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../scripts/serve-web.mjs';
 import {
-  launchBrowser, openGame, openGameKeptOffline, playTaps, site, solutionOf, tapButton, tapHole,
+  launchBrowser, openGame, openGameKeptOffline, playTaps, probe, site, solutionOf, tapButton, tapHole,
   touchDrag, waitForGame,
   withFreshGame,
 } from './browser.mjs';
@@ -121,6 +121,33 @@ describe('drag', () => {
       assert.ok(Math.abs(held.pointer.x - 120) < 1, `pointer at x ${held.pointer.x}, finger at 120`);
       await lift();
       await waitForGame(page, (s) => !s.pointer.down, 'the pointer lifted');
+    }));
+});
+
+describe('level select', () => {
+  test('a touch drag scrolls a page of the level select', () =>
+    withFreshGame(async ({ page, server }) => {
+      // A player who has reached the last level starts in the level select.
+      await page.addInitScript(() => {
+        localStorage.setItem('velmora.FirstOpenKey', 'i:0');
+        localStorage.setItem('velmora.BiggestPlayLevelKey', 'i:65');
+        localStorage.setItem('velmora.CurrentLevelKey', 'i:65');
+      });
+      await openGame(page, server.address);
+      await waitForGame(page, (s) => s.list !== null, 'the level select');
+      // Its jump to the current level has ended when two looks a moment apart agree.
+      let before = await probe(page);
+      for (;;) {
+        await page.waitForTimeout(300);
+        const now = await probe(page);
+        if (now.list.scroll === before.list.scroll) break;
+        before = now;
+      }
+      const { x, y } = before.list;
+      await touchDrag(page, { x, y: y + 200 }, { x, y: y - 200 });
+      const after = await waitForGame(page, (s) => Math.abs(s.list.scroll - before.list.scroll) > 100,
+        'the list to scroll by the drag');
+      assert.equal(after.playing, false);  // a drag opens no level
     }));
 });
 

@@ -107,6 +107,7 @@ std::string WebProbe::Read() const {
         buttons[name] = {{"x", at.x}, {"y", at.y}, {"shown", button->IsInteractable()}};
     };
     add("play", parts_.playButton);
+    add("select", parts_.selectLevelButton);
     add("winNext", parts_.winNextButton);
     add("winReplay", parts_.winReplayButton);
     add("winHome", parts_.winHomeButton);
