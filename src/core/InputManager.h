@@ -53,13 +53,16 @@ class InputManager : public platform::Component {
         return physics.FirstComponentAt<T>(platform::Vector2{worldPos.x, worldPos.y});
     }
 
+    // Whether a press at this screen point belongs to the screens (a button, a bar, a popup
+    // or a fade over the board) rather than to the board.
+    static bool OnScreenWidget(platform::Vector3 screen);
+
   protected:
     void Update() override;
 
   private:
     bool pressOnWidget_ = false;
 
-    static bool OnScreenWidget(platform::Vector3 screen);
     void Press(platform::Vector3 screen);
     void Hold(platform::Vector3 screen);
     void TestSwipe();

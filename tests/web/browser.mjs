@@ -110,7 +110,8 @@ export async function tapButton(page, name) {
 // Plays taps as a player would: each one once the level is idle again.
 export async function playTaps(page, taps) {
   for (const id of taps) {
-    await waitForGame(page, (s) => s.playing && s.idle, 'the level to be ready for a tap');
+    await waitForGame(page, (s) => s.playing && s.idle && !s.holes.find((h) => h.id === id)?.covered,
+      `the level to be ready for a tap on ${id}`);
     await tapHole(page, id);
     await waitForGame(page, (s) => s.idle || s.outcome !== 'playing', `the tap on ${id} to play out`);
   }

@@ -7,6 +7,7 @@
 
 #include "board/Hole.h"
 #include "board/Level.h"
+#include "core/InputManager.h"
 #include "flow/GameController.h"
 #include "levels/Level1_1.h"
 #include "persist/SectionSettings.h"
@@ -93,10 +94,13 @@ std::string WebProbe::Read() const {
         for (const Hole* hole : level->listHoles) {
             Vector3 screen = camera->WorldToScreenPoint(hole->transform().position());
             PagePoint at = ToPage(screen.x, screen.y);
+            // The screens over the hole (a fade, a popup) take a press there, not the board.
+            const bool covered = InputManager::OnScreenWidget(screen);
             holes.push_back({{"id", hole->gameObject().name()},
                              {"x", at.x},
                              {"y", at.y},
-                             {"passing", hole->passing}});
+                             {"passing", hole->passing},
+                             {"covered", covered}});
         }
     }
     out["holes"] = holes;
