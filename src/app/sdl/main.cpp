@@ -10,6 +10,7 @@
 #include "app/ScreenStage.h"
 #include "app/Simulator.h"
 #include "app/sdl/BoardLook.h"
+#include "app/sdl/DesktopServices.h"
 #include "app/sdl/GamePictures.h"
 #include "app/sdl/LevelOpener.h"
 #include "app/sdl/ScriptedTaps.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(options);
     if (!app) return 1;
     platform::Engine& engine = app->engine();
+    // A screenshot run opens no page and no folder; the log says what it would have opened.
+    if (!options.screenshot) DesktopServices::Install(engine);
     if (scene) ScreenStage::PrepareStore(*scene);
     GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
     GameScene::Parts game = GameScene::Build(engine.scene());
