@@ -7,6 +7,10 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+class RectTransform;
+}
+
 // The one way from game code to the outside services: rewarded videos, the store and social
 // pages, and the level-progress reports (written to the log; no analytics service gets them).
 // One bridge per app: the first to wake becomes mInstance, any later one destroys its own
@@ -53,6 +57,11 @@ class Bridge : public platform::Component {
     void SendEventCompleteLevel(int lv);
     void SendEventFailLevel(int lv);
     void SendEventWatchHintLevel(int lv);
+
+    // Cross-promotion: scales the container to the screen's layout and moves the one view into
+    // it, shown `delayShow` seconds later; or hides the view.
+    void ShowCrossAds(platform::RectTransform* container, float delayShow);
+    void HideCrossAds();
 
     // Pages.
     void OpenRate();

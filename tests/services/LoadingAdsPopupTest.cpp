@@ -4,6 +4,7 @@
 #include "platform/backends/headless/HeadlessApp.h"
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
+#include "services/ShowAds.h"
 #include "services/ScriptedRewardedVideo.h"
 
 namespace {
@@ -17,6 +18,7 @@ class WaitingPopup : public ::testing::Test {
         auto owned = std::make_unique<servicestest::ScriptedRewardedVideo>();
         ads = owned.get();
         app.engine().Get<platform::RewardedVideo>().SetBackend(std::move(owned));
+        app.scene().CreateObject("ShowAds").AddComponent<ShowAds>();
         bridge = &app.scene().CreateObject("Bridge").AddComponent<Bridge>();
         auto& object = app.scene().CreateObject("PopupLoadingAds");
         popup = &object.AddComponent<LoadingAdsPopup>();

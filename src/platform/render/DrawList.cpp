@@ -10,10 +10,11 @@ size_t DrawList::triangleCount() const {
     return count;
 }
 
-DrawBatch& DrawList::BatchFor(DrawTexture texture) {
+DrawBatch& DrawList::BatchFor(DrawTexture texture, const std::string& videoTexture) {
     // Painting order matters, so only the last batch may take more triangles.
-    if (batches_.empty() || batches_.back().texture != texture)
-        batches_.push_back(DrawBatch{texture, {}});
+    if (batches_.empty() || batches_.back().texture != texture ||
+        batches_.back().videoTexture != videoTexture)
+        batches_.push_back(DrawBatch{texture, {}, videoTexture});
     return batches_.back();
 }
 
@@ -40,6 +41,11 @@ void DrawList::AddPolygon(const std::vector<Vector2>& outline, Color color) {
     for (const Triangulator::Triangle& t : Triangulator::EarClip(outline))
         AddTriangle(outline[static_cast<size_t>(t[0])], outline[static_cast<size_t>(t[1])],
                     outline[static_cast<size_t>(t[2])], color);
+}
+
+void DrawList::AddVideoQuad(const std::string& videoTexture, const DrawVertex (&corners)[4]) {
+    auto& vertices = BatchFor(DrawTexture::Video, videoTexture).vertices;
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
 }
 
 void DrawList::AddTexturedQuad(DrawTexture texture, const DrawVertex (&corners)[4]) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Color.h"
@@ -7,8 +8,9 @@
 
 namespace platform {
 
-// Which picture a batch of triangles samples: none (flat colour) or the font's glyphs.
-enum class DrawTexture { None, Glyphs };
+// Which picture a batch of triangles samples: none (flat colour), the font's glyphs, or a
+// video texture by name (see VideoTextures).
+enum class DrawTexture { None, Glyphs, Video };
 
 struct DrawVertex {
     Vector2 position;  // target pixels from the lower left corner, y up
@@ -19,6 +21,7 @@ struct DrawVertex {
 struct DrawBatch {
     DrawTexture texture = DrawTexture::None;
     std::vector<DrawVertex> vertices;  // three per triangle
+    std::string videoTexture;          // the video texture's name, for DrawTexture::Video
 };
 
 // One frame's drawing, backend-neutral: triangles in painting order, grouped into batches of
@@ -43,9 +46,11 @@ class DrawList {
     void AddPolygon(const std::vector<Vector2>& outline, Color color);
     // A textured quad: corners in order around, with their texture coordinates.
     void AddTexturedQuad(DrawTexture texture, const DrawVertex (&corners)[4]);
+    // A quad showing a video texture's latest picture.
+    void AddVideoQuad(const std::string& videoTexture, const DrawVertex (&corners)[4]);
 
   private:
-    DrawBatch& BatchFor(DrawTexture texture);
+    DrawBatch& BatchFor(DrawTexture texture, const std::string& videoTexture = {});
 
     Vector2 size_{};
     Color clear_{0, 0, 0, 1};

@@ -69,6 +69,9 @@ class SceneDrawer {
                          DrawList& out) const;
     void DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
                    const PictureBook* book, DrawList& out) const;
+    // An image whose picture is a video texture shows the video's latest picture.
+    bool DrawVideo(const Image& image, const RectTransform::Rect& rect, Color color,
+                   const ToScreen& map, DrawList& out) const;
     void DrawSlider(const Slider& slider, const ToScreen& map, float alpha, DrawList& out) const;
     void DrawSymbol(const std::string& utf8, Color color, float height, Vector3 centre,
                     const ToScreen& map, DrawList& out) const;

@@ -10,6 +10,7 @@
 #include "platform/backends/sdl/RenderTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/video/VideoTextures.h"
 
 namespace platform {
 namespace {
@@ -162,7 +163,12 @@ void GlesRenderer::Draw(const DrawList& list) {
     for (const DrawBatch& batch : list.batches()) {
         if (batch.vertices.empty()) continue;
         if (batch.texture == DrawTexture::Glyphs && !glyphs_) continue;
-        glBindTexture(GL_TEXTURE_2D, batch.texture == DrawTexture::Glyphs ? glyphs_ : white_);
+        GLuint texture = batch.texture == DrawTexture::Glyphs ? glyphs_ : white_;
+        if (batch.texture == DrawTexture::Video) {
+            texture = videos_.Find(batch.videoTexture);
+            if (!texture) continue;  // no picture yet
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DrawVertex)),
                      batch.vertices.data(), GL_STREAM_DRAW);
@@ -175,6 +181,10 @@ void GlesRenderer::Draw(const DrawList& list) {
                               reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
     }
+}
+
+void GlesRenderer::SyncVideos(Engine& engine) {
+    if (const auto* videos = engine.Find<VideoTextures>()) videos_.Sync(*videos);
 }
 
 SceneDrawer GlesRenderer::DrawerFor(Engine& engine) const {
@@ -192,6 +202,7 @@ void GlesRenderer::DrawFrame(Engine& engine) {
         Draw(DrawList(size, {0.1f, 0.1f, 0.12f, 1}));
         return;
     }
+    SyncVideos(engine);
     Draw(DrawerFor(engine).Draw(engine.scene(), *camera, size));
 }
 
@@ -212,6 +223,7 @@ std::optional<PixelImage> GlesRenderer::Capture(Engine& engine, const Camera& ca
     }
     target->Bind();
     Vector2 pixels{static_cast<float>(width * factor), static_cast<float>(height * factor)};
+    SyncVideos(engine);
     Draw(DrawerFor(engine).Draw(engine.scene(), camera, pixels, options));
     PixelImage image = target->ReadPixels();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/backends/sdl/VideoTextureCache.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SceneDrawer.h"
@@ -39,8 +40,10 @@ class GlesRenderer : public RenderBackend {
     bool Build();
     void UploadFont();
     SceneDrawer DrawerFor(Engine& engine) const;
+    void SyncVideos(Engine& engine);
 
     std::unique_ptr<TrueTypeFont> font_;
+    VideoTextureCache videos_;
     unsigned program_ = 0;
     unsigned buffer_ = 0;
     unsigned white_ = 0;
