@@ -44,6 +44,8 @@ class DevServer {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        std::error_code ignored;
+        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
     }
 
   private:

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/Engine.h"
+#include "platform/ads/HouseBackupNetwork.h"
+#include "platform/ads/HousePrimaryNetwork.h"
+#include "platform/ads/RewardedVideo.h"
+#include "platform/files/AppFolders.h"
 #include "platform/http/Http.h"
 
 namespace platform {
@@ -86,6 +91,19 @@ std::vector<std::string> HouseAdLibrary::CachedVideos() const {
 void HouseAdLibrary::Forget(const std::string& path) const {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::shared_ptr<HouseAdLibrary> InstallHouseNetworks(Engine& engine, const std::string& server) {
+    auto library = std::make_shared<HouseAdLibrary>(
+        engine.Get<Http>(), server, engine.Get<AppFolders>().persistentDataPath() + "/house");
+    auto& networks = engine.Get<RewardedVideo>();
+    networks.SetBackend(std::make_unique<HousePrimaryNetwork>(library));
+    networks.SetBackup(std::make_unique<HouseBackupNetwork>(library));
+    return library;
 }
 
 }  // namespace platform

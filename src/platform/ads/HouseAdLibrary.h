@@ -50,3 +50,13 @@ class HouseAdLibrary : public std::enable_shared_from_this<HouseAdLibrary> {
 };
 
 }  // namespace platform
+
+namespace platform {
+
+class Engine;
+
+// Makes our house network the engine's primary and backup rewarded-video networks, fetching
+// from `server` and caching in "<persistent data>/house". Returns the shared library.
+std::shared_ptr<HouseAdLibrary> InstallHouseNetworks(Engine& engine, const std::string& server);
+
+}  // namespace platform
