@@ -8,7 +8,15 @@
 #include "app/sdl/BoardLook.h"
 #include "app/sdl/GamePictures.h"
 #include "app/sdl/ScriptedTaps.h"
+#include "platform/ads/HouseAdLibrary.h"
 #include "platform/backends/sdl/SdlApp.h"
+#include "platform/config/Settings.h"
+#include "platform/http/Http.h"
+#include "platform/video/VideoTextures.h"
+#ifdef VELMORA_NATIVE
+#include "platform/backends/native/CurlHttpBackend.h"
+#include "platform/backends/native/FfmpegVideoDecoder.h"
+#endif
 #include "platform/render/Camera.h"
 #include "platform/render/PictureBook.h"
 #include "platform/scene/GameObject.h"
@@ -25,7 +33,9 @@ void PrintUsage() {
         "  --frames N         frames before the screenshot (default 120)\n"
         "  --size WxH         window or picture size in pixels\n"
         "  --prefs FILE       settings file (default: the player's own; memory for shots)\n"
-        "  --tap X,Y@N        tap screen pixel X,Y (from the lower left) at frame N\n");
+        "  --tap X,Y@N        tap screen pixel X,Y (from the lower left) at frame N\n"
+        "  --server URL       the configuration and advert server (default: the settings'\n"
+        "                     serverUrl; screenshots talk to a server only when given one)\n");
 }
 
 bool ParseTap(const char* text, ScriptedTaps::Tap& tap) {
@@ -40,12 +50,25 @@ bool ParseSize(const char* text, int& width, int& height) {
     return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
 }
 
+// The real web client, video decoder and our house advert network.
+void UseOnlineServices(platform::Engine& engine, const std::string& server) {
+    auto& settings = engine.Get<platform::Settings>();
+    if (!server.empty()) settings.Set("serverUrl", server);
+#ifdef VELMORA_NATIVE
+    engine.Get<platform::Http>().SetBackend(std::make_unique<platform::CurlHttpBackend>());
+    engine.Get<platform::VideoTextures>().SetDecoderFactory(
+        [] { return std::make_unique<platform::FfmpegVideoDecoder>(); });
+#endif
+    platform::InstallHouseNetworks(engine, settings.Get("serverUrl"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::SdlApp::Options options;
     bool sized = false;
     std::vector<ScriptedTaps::Tap> taps;
+    std::string server;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -66,6 +89,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             taps.push_back(tap);
+        } else if (arg == "--server" && hasValue) {
+            server = argv[++i];
         } else if (arg == "--prefs" && hasValue) {
             options.prefs = argv[++i];
         } else {
@@ -80,7 +105,10 @@ int main(int argc, char** argv) {
     if (!app) return 1;
     platform::Engine& engine = app->engine();
     GamePictures::Fill(engine.Get<platform::PictureBook>());
+    const bool online = !options.screenshot || !server.empty();
+    if (online) UseOnlineServices(engine, server);
     GameScene::Parts game = GameScene::Build(engine.scene());
+    if (online) GameScene::AddOnlineServices(engine.scene());
     game.camera->backgroundColor = kSky;
     engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
     if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
