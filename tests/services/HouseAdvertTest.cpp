@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/GameScene.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/ads/HouseAdLibrary.h"
 #include "platform/ads/HouseAdPlayer.h"

@@ -214,3 +214,30 @@ TEST_F(Online, PushMessagesOfTheTopicAreLoggedOneByOne) {
 
 }  // namespace
 #endif
+
+#ifdef VELMORA_NATIVE
+namespace {
+
+// Runs under ThreadSanitizer too: the fetch answers on a worker, the values change on the
+// main thread only, in the frame after the answer.
+TEST(RemoteConfigThreaded, ValuesApplyOnTheMainThreadInTheNextFrame) {
+    auto& server = servicestest::DevServer::Shared();
+    if (!server.running()) GTEST_SKIP() << "python3 or ffmpeg missing";
+    server.Reset();
+    server.Control("config=" + Encoded(R"({"backupnetwork": "0"})"));
+    servicestest::TempFolder folder;
+    OnlineRun run(folder.path(), server.base());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!run.Logged("Fetch completed successfully!") && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(run.Logged("Fetch completed successfully!"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(run.ads->backupnetwork);  // answered, not yet applied
+    EXPECT_FALSE(run.Logged("key: backupnetwork"));
+    run.app.RunFrame();
+    EXPECT_FALSE(run.ads->backupnetwork);
+    server.Reset();
+}
+
+}  // namespace
+#endif
