@@ -57,7 +57,10 @@ class HouseAdvert : public ::testing::Test {
     GameScene::Parts game;
 };
 
-TEST_F(HouseAdvert, WatchingTheVideoToTheEndSkipsTheLevel) {
+// Also under ThreadSanitizer: the network reports on its own thread.
+using HouseAdvertThreaded = HouseAdvert;
+
+TEST_F(HouseAdvertThreaded, WatchingTheVideoToTheEndSkipsTheLevel) {
     StartAndLose(DevServer::Shared().base());
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
     EXPECT_TRUE(Logged("Adapter: VelmoraHouse is initialized."));
