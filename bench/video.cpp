@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/backends/native/FfmpegVideoDecoder.h"
 #include "platform/backends/headless/HeadlessApp.h"
+#include "platform/backends/native/FfmpegVideoDecoder.h"
 #include "platform/video/VideoTextures.h"
 #ifdef VELMORA_BENCH_GL
 #include "platform/backends/sdl/SdlApp.h"
@@ -27,7 +27,8 @@ std::string MakeClip() {
     if (!std::filesystem::exists(path)) {
         const std::string command =
             "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x180:rate=30 -t 4 "
-            "-pix_fmt yuv420p -c:v mpeg4 -q:v 5 " + path;
+            "-pix_fmt yuv420p -c:v mpeg4 -q:v 5 " +
+            path;
         if (std::system(command.c_str()) != 0) return {};
     }
     return path;

@@ -23,9 +23,9 @@ std::optional<AdsInfor> AdsInfor::ParseJson(std::string_view text) {
     if (number < 0 || number > std::numeric_limits<int>::max()) return std::nullopt;
     AdsInfor entry;
     entry.ID = static_cast<int>(number);
-    for (auto [name, field] : {std::pair{"GameUrl", &entry.GameUrl},
-                               std::pair{"videoUrl", &entry.videoUrl},
-                               std::pair{"NameGame", &entry.NameGame}}) {
+    for (auto [name, field] :
+         {std::pair{"GameUrl", &entry.GameUrl}, std::pair{"videoUrl", &entry.videoUrl},
+          std::pair{"NameGame", &entry.NameGame}}) {
         auto member = json.find(name);
         if (member == json.end() || member->is_null()) continue;
         if (!member->is_string()) return std::nullopt;

@@ -118,12 +118,15 @@ void Bridge::ShowCrossAds(platform::RectTransform* container, float delayShow) {
     // Layouts are made for 1280 wide (landscape) or 720 wide (portrait) references.
     if (auto* scaler = container->gameObject().GetComponentInParent<platform::CanvasScaler>()) {
         const platform::Vector2 reference = scaler->referenceResolution();
-        if (reference.y > 0) factor = reference.x / reference.y > 1 ? reference.x / 1280 : reference.x / 720;
+        if (reference.y > 0)
+            factor = reference.x / reference.y > 1 ? reference.x / 1280 : reference.x / 720;
     }
     container->transform().SetLocalScale({factor, factor, factor});
     // The container's placeholder picture is for the editor only.
-    if (auto* image = container->gameObject().GetComponent<platform::Image>()) image->enabled = false;
-    if (ZMcrossinstall* cross = ZMcrossinstall::Instance()) cross->ShowCrossAds(&container->transform(), delayShow);
+    if (auto* image = container->gameObject().GetComponent<platform::Image>())
+        image->enabled = false;
+    if (ZMcrossinstall* cross = ZMcrossinstall::Instance())
+        cross->ShowCrossAds(&container->transform(), delayShow);
 }
 
 void Bridge::HideCrossAds() {

@@ -42,7 +42,8 @@ void ServiceControl::Start() {
         return;
     }
     mInstance = this;
-    if (topic.empty()) topic = platform::Engine::Current().Get<platform::Settings>().Get("pushTopic");
+    if (topic.empty())
+        topic = platform::Engine::Current().Get<platform::Settings>().Get("pushTopic");
     Fetch();
     std::weak_ptr<platform::MainThreadQueue> queue = queue_;
     Messaging().CheckAndFixDependenciesAsync([queue](DependencyStatus status) {
@@ -83,7 +84,8 @@ void ServiceControl::Fetch() {
                 break;
             case Status::Failure:
                 if (outcome.reason == Reason::Throttled)
-                    Log::Info("Fetch throttled until " + platform::FormatUtc(outcome.throttledEndTime));
+                    Log::Info("Fetch throttled until " +
+                              platform::FormatUtc(outcome.throttledEndTime));
                 else if (outcome.reason == Reason::Error)
                     Log::Info("Fetch failed for unknown reason");
                 break;

@@ -51,20 +51,20 @@ void ShowAds::StartAnalytics() {
 void ShowAds::Start() {
     if (duplicate_) return;
     std::weak_ptr<platform::MainThreadQueue> queue = queue_;
-    Networks().backup().Initialize(
-        Setting("backupGameId"), false,
-        [queue](const std::string&, BackupAdNetwork::ShowResult result) {
-            using Result = BackupAdNetwork::ShowResult;
-            if (result == Result::Failed) {
-                Log::Warning("The ad did not finish due to an error.");
-                return;
-            }
-            if (result != Result::Finished) return;
-            if (auto q = queue.lock())
-                q->Enqueue([] {
-                    if (mInstance && mInstance->onSuccessEvent) mInstance->onSuccessEvent->Invoke();
-                });
-        });
+    Networks().backup().Initialize(Setting("backupGameId"), false,
+                                   [queue](const std::string&, BackupAdNetwork::ShowResult result) {
+                                       using Result = BackupAdNetwork::ShowResult;
+                                       if (result == Result::Failed) {
+                                           Log::Warning("The ad did not finish due to an error.");
+                                           return;
+                                       }
+                                       if (result != Result::Finished) return;
+                                       if (auto q = queue.lock())
+                                           q->Enqueue([] {
+                                               if (mInstance && mInstance->onSuccessEvent)
+                                                   mInstance->onSuccessEvent->Invoke();
+                                           });
+                                   });
     PrimaryAdNetwork& primary = Networks().primary();
     primary.SetMediationConsent(true);
     primary.SetPauseAppWhileShowing(true);
@@ -72,7 +72,7 @@ void ShowAds::Start() {
         for (const auto& [name, state] : adapters)
             Log::Info("Adapter: " + name +
                       (state == PrimaryAdNetwork::AdapterState::Ready ? " is initialized."
-                                                                       : " not ready."));
+                                                                      : " not ready."));
     });
     RequestRewardBasedVideo();
 }

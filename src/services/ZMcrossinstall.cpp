@@ -160,10 +160,11 @@ void ZMcrossinstall::Download(const AdsInfor& entry, int index) {
                 Log::Info("download error" + response.Describe());
                 return;
             }
-            if (auto q = queue.lock()) q->Enqueue([entry, index] {
-                AdsInfor_Save(entry, index);
-                Log::Info("File Saved!");
-            });
+            if (auto q = queue.lock())
+                q->Enqueue([entry, index] {
+                    AdsInfor_Save(entry, index);
+                    Log::Info("File Saved!");
+                });
         });
 }
 

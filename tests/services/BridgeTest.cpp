@@ -9,8 +9,8 @@
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/url/UrlOpener.h"
 #include "services/Bridge.h"
-#include "services/ShowAds.h"
 #include "services/ScriptedRewardedVideo.h"
+#include "services/ShowAds.h"
 
 namespace {
 

@@ -70,7 +70,8 @@ class DevServer {
         if (lines && std::fgets(line, sizeof line, lines.get())) {
             std::string text = line;
             const std::string mark = "listening on ";
-            if (text.rfind(mark, 0) == 0) base_ = text.substr(mark.size(), text.find('\n') - mark.size());
+            if (text.rfind(mark, 0) == 0)
+                base_ = text.substr(mark.size(), text.find('\n') - mark.size());
         }
     }
 

@@ -62,7 +62,8 @@ using HouseAdvertThreaded = HouseAdvert;
 
 TEST_F(HouseAdvertThreaded, WatchingTheVideoToTheEndSkipsTheLevel) {
     StartAndLose(DevServer::Shared().base());
-    ASSERT_TRUE(RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
+    ASSERT_TRUE(
+        RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
     EXPECT_TRUE(Logged("Adapter: VelmoraHouse is initialized."));
     ASSERT_TRUE(game.loseSkipButton->Click());
     EXPECT_TRUE(Logged("Show Reward Skip level 01"));
@@ -85,7 +86,8 @@ TEST_F(HouseAdvertThreaded, WatchingTheVideoToTheEndSkipsTheLevel) {
 
 TEST_F(HouseAdvert, ClosingTheVideoEarlyPaysNothing) {
     StartAndLose(DevServer::Shared().base());
-    ASSERT_TRUE(RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
+    ASSERT_TRUE(
+        RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
     ASSERT_TRUE(game.loseSkipButton->Click());
     app.RunFrame();
     ASSERT_NE(Advert(), nullptr);
@@ -103,7 +105,10 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
     DevServer::Shared().Control("path=/ads&mode=404");  // the primary network has nothing
     CacheAHouseVideo();
     StartAndLose(DevServer::Shared().base());
-    ASSERT_TRUE(RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdFailedToLoad event received with message: video list: HTTP 404"); }));
+    ASSERT_TRUE(RunUntilAnswered(app, [&] {
+        return Logged(
+            "HandleRewardedAdFailedToLoad event received with message: video list: HTTP 404");
+    }));
     ShowAds::Instance()->setbackupnetwork(false);
     ASSERT_TRUE(game.loseSkipButton->Click());
     app.RunFrames(2);

@@ -4,8 +4,8 @@
 #include "platform/backends/headless/HeadlessApp.h"
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
-#include "services/ShowAds.h"
 #include "services/ScriptedRewardedVideo.h"
+#include "services/ShowAds.h"
 
 namespace {
 

@@ -22,7 +22,8 @@ namespace servicestest {
 // One run of the app: its store and data folder live in `folder`, so a second run over the
 // same folder is a restart. `server` empty means the server cannot be reached.
 struct OnlineRun {
-    OnlineRun(const std::string& folder, const std::string& server, bool withServiceControl = true) {
+    OnlineRun(const std::string& folder, const std::string& server,
+              bool withServiceControl = true) {
         UseDesktopServices(app.engine());
         app.engine().SetPrefs(std::make_unique<platform::SqliteStore>(folder + "/prefs.db"));
         auto& folders = app.engine().Get<platform::AppFolders>();
@@ -46,7 +47,8 @@ struct OnlineRun {
     }
     bool Logged(const std::string& line) { return app.log().Contains(line); }
     bool WaitForLine(const std::string& line, double seconds = 10) {
-        return RunUntilAnswered(app, [&] { return Logged(line); }, seconds);
+        return RunUntilAnswered(
+            app, [&] { return Logged(line); }, seconds);
     }
 
     platform::HeadlessApp app;

@@ -63,7 +63,8 @@ TEST_F(Online, FetchAppliesTheRestWhenTheEmptyAddurationDefaultIsNoNumber) {
 }
 
 TEST_F(Online, AWholeAddurationIsStoredAndAnEmptyBackupSwitchKeepsItsValue) {
-    DevServer::Shared().Control("config=" + Encoded(R"({"adduration": "30", "backupnetwork": ""})"));
+    DevServer::Shared().Control("config=" +
+                                Encoded(R"({"adduration": "30", "backupnetwork": ""})"));
     OnlineRun run(folder.path(), server());
     ASSERT_TRUE(run.WaitForLine("key: backupnetwork"));
     EXPECT_EQ(GlobalVariable::timerad, 30);
@@ -88,7 +89,8 @@ TEST_F(Online, ThrottledFetchSaysUntilWhenAndSendsNothingTillThen) {
         [&](const platform::RemoteConfig::FetchOutcome& o) { again.set_value(o); });
     const platform::RemoteConfig::FetchOutcome outcome = again.get_future().get();
     EXPECT_EQ(outcome.reason, platform::RemoteConfig::FetchFailureReason::Throttled);
-    EXPECT_GT(outcome.throttledEndTime, std::chrono::system_clock::now() + std::chrono::seconds(100));
+    EXPECT_GT(outcome.throttledEndTime,
+              std::chrono::system_clock::now() + std::chrono::seconds(100));
 }
 
 TEST_F(Online, MalformedOrMissingAnswersLogTheReasonAndChangeNothing) {
@@ -134,7 +136,8 @@ TEST_F(Online, PromotionShowsFromTheCacheAfterARestartWithTheServerDown) {
     ZMcrossinstall& cross = *second.cross;
     EXPECT_TRUE(cross.crossAdsPrefab->gameObject().activeSelf());
     EXPECT_FALSE(cross.tv->gameObject().activeSelf());  // pops in after half a second
-    EXPECT_EQ(&cross.crossAdsPrefab->transform().parent()->gameObject(), &second.container->gameObject());
+    EXPECT_EQ(&cross.crossAdsPrefab->transform().parent()->gameObject(),
+              &second.container->gameObject());
     second.app.RunFrames(31);
     EXPECT_TRUE(cross.tv->gameObject().activeInHierarchy());
     second.app.RunFrames(30);
@@ -151,7 +154,8 @@ TEST_F(Online, PromotionShowsFromTheCacheAfterARestartWithTheServerDown) {
     // A tap opens the game's page once; without any network it says so instead.
     second.app.log().Clear();
     cross.crossAdsPrefab->ClickCross();
-    EXPECT_EQ(second.app.log().Texts(), std::vector<std::string>{"Open URL " + cross.input->GameUrl});
+    EXPECT_EQ(second.app.log().Texts(),
+              std::vector<std::string>{"Open URL " + cross.input->GameUrl});
     second.app.engine().Get<platform::Reachability>().SetProbe([] { return false; });
     cross.crossAdsPrefab->ClickCross();
     EXPECT_EQ(cross.txtShowName->text(), "Connect Internet!");
@@ -173,7 +177,8 @@ TEST_F(Online, AVideoAlreadyCachedUnderTheSameIdIsNotFetchedAgainButABrokenOneIs
     OnlineRun second(folder.path(), server());
     ASSERT_TRUE(second.WaitForLine("File Saved!"));
     int downloads = 0;
-    for (const auto& line : second.app.log().Texts()) downloads += line.rfind("Downloading!", 0) == 0;
+    for (const auto& line : second.app.log().Texts())
+        downloads += line.rfind("Downloading!", 0) == 0;
     EXPECT_EQ(downloads, 1);
     EXPECT_TRUE(second.Logged("Downloading!" + server() + "/videos/promo2.mp4"));
     EXPECT_GT(std::filesystem::file_size(broken), 1000u);
@@ -183,7 +188,8 @@ TEST_F(Online, ADownloadCutHalfwayLeavesNoCacheFileAndNoStoredEntry) {
     DevServer::Shared().Control("path=/videos/promo2.mp4&mode=cut");
     OnlineRun run(folder.path(), server());
     ASSERT_TRUE(run.WaitForLine("download error", 15));
-    ASSERT_TRUE(servicestest::RunUntilAnswered(run.app, [] { return ZMcrossinstall::AdsInfo_Load(0).has_value(); }));
+    ASSERT_TRUE(servicestest::RunUntilAnswered(
+        run.app, [] { return ZMcrossinstall::AdsInfo_Load(0).has_value(); }));
     EXPECT_TRUE(FileThere(folder.path() + "/data/cache1.mp4"));
     EXPECT_FALSE(FileThere(folder.path() + "/data/cache2.mp4"));
     EXPECT_FALSE(FileThere(folder.path() + "/data/cache2.mp4.part"));
@@ -205,11 +211,13 @@ TEST_F(Online, PushMessagesOfTheTopicAreLoggedOneByOne) {
         "data": {"level": "66"}})"));
     OnlineRun run(folder.path(), server());
     ASSERT_TRUE(run.WaitForLine("  level: 66"));
-    for (const char* line : {"Messaging Initialized", "Received Registration Token", "Received a new message",
-                             "title: New levels", "body: Ten more", "from: /topics/games.velmora.puzzle",
-                             "link: https://velmora.example/news", "data:", "SubscribeAsync completed"})
+    for (const char* line :
+         {"Messaging Initialized", "Received Registration Token", "Received a new message",
+          "title: New levels", "body: Ten more", "from: /topics/games.velmora.puzzle",
+          "link: https://velmora.example/news", "data:", "SubscribeAsync completed"})
         EXPECT_TRUE(run.Logged(line)) << line;
-    for (const auto& line : run.app.log().Texts()) EXPECT_EQ(line.find("dev-"), std::string::npos) << line;
+    for (const auto& line : run.app.log().Texts())
+        EXPECT_EQ(line.find("dev-"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -35,22 +35,25 @@ TEST(CrossAdsListParse, TakesGoodEntriesAndSkipsBadOnesWithALine) {
         EXPECT_EQ(list.skipped.size(), c.skipped) << c.text;
     }
     EXPECT_EQ(CrossAdsList::Parse("1-a;x-a-b-c").skipped,
-              (std::vector<std::string>{"cross promotion entry 0 skipped: fewer than four fields",
-                                        "cross promotion entry 1 skipped: its ID is not a whole number"}));
+              (std::vector<std::string>{
+                  "cross promotion entry 0 skipped: fewer than four fields",
+                  "cross promotion entry 1 skipped: its ID is not a whole number"}));
 }
 
 TEST(AdsInforJson, IsStoredWithItsMembersInOrderAndReadBack) {
     const AdsInfor entry(3, "http://v/3.mp4", "https://store/3", "Velmora \"Three\"");
-    EXPECT_EQ(entry.ToJson(),
-              R"({"ID":3,"GameUrl":"https://store/3","videoUrl":"http://v/3.mp4","NameGame":"Velmora \"Three\""})");
+    EXPECT_EQ(
+        entry.ToJson(),
+        R"({"ID":3,"GameUrl":"https://store/3","videoUrl":"http://v/3.mp4","NameGame":"Velmora \"Three\""})");
     EXPECT_EQ(AdsInfor::ParseJson(entry.ToJson()), entry);
     // Bytes that are not UTF-8 are replaced, never thrown over.
     EXPECT_NO_THROW(AdsInfor(1, "v", "g", "bad \xff name").ToJson());
 }
 
 TEST(AdsInforJson, AnythingElseIsNoEntry) {
-    for (const char* text : {"", "[]", "null", "{", R"({"ID":"3"})", R"({"ID":-1})", R"({"ID":1.5})",
-                             R"({"ID":1,"GameUrl":5})", R"({"GameUrl":"g"})", R"({"ID":4294967296})"})
+    for (const char* text :
+         {"", "[]", "null", "{", R"({"ID":"3"})", R"({"ID":-1})", R"({"ID":1.5})",
+          R"({"ID":1,"GameUrl":5})", R"({"GameUrl":"g"})", R"({"ID":4294967296})"})
         EXPECT_FALSE(AdsInfor::ParseJson(text)) << text;
     EXPECT_EQ(AdsInfor::ParseJson(R"({"ID":7})"), AdsInfor(7, "", "", ""));
 }
@@ -60,9 +63,13 @@ TEST(RemoteConfigAnswerParse, KeepsTheServersOrderAndTakesValuesAsText) {
         R"({"backupnetwork": 1, "adduration": "", "ad_inhouse": "1-a-b-c", "flag": true, "gone": null})");
     ASSERT_TRUE(answer);
     using Pairs = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(answer->values, (Pairs{{"backupnetwork", "1"}, {"adduration", ""}, {"ad_inhouse", "1-a-b-c"},
-                                     {"flag", "true"}, {"gone", ""}}));
-    for (const char* text : {"", "[1]", "\"x\"", R"({"a": {"b": 1}})", R"({"a": [1]})", R"({"a": )"})
+    EXPECT_EQ(answer->values, (Pairs{{"backupnetwork", "1"},
+                                     {"adduration", ""},
+                                     {"ad_inhouse", "1-a-b-c"},
+                                     {"flag", "true"},
+                                     {"gone", ""}}));
+    for (const char* text :
+         {"", "[1]", "\"x\"", R"({"a": {"b": 1}})", R"({"a": [1]})", R"({"a": )"})
         EXPECT_FALSE(platform::RemoteConfigAnswer::Parse(text)) << text;
 }
 
@@ -92,7 +99,8 @@ TEST(PushMessageParse, ReadsEveryPartAndLeavesOutMessagesWithoutAnId) {
     EXPECT_EQ(first.title, "T");
     EXPECT_EQ(first.body, "B");
     EXPECT_EQ(first.link, "https://l");
-    EXPECT_EQ(first.data, (std::vector<std::pair<std::string, std::string>>{{"k", "v"}, {"n", "2"}}));
+    EXPECT_EQ(first.data,
+              (std::vector<std::pair<std::string, std::string>>{{"k", "v"}, {"n", "2"}}));
     EXPECT_FALSE((*messages)[1].hasNotification);
     for (const char* text : {"", "{}", R"({"messages": 1})", "[]"})
         EXPECT_FALSE(platform::PushMessage::ParseList(text)) << text;

@@ -55,7 +55,8 @@ void HouseAdPlayer::Build(const std::string& videoPath) {
     countdown = &label.AddComponent<Text>("", 36);
     countdown->SetAlignment(Text::Alignment::MiddleLeft);
     GameObject& close = Widget(s, "CloseButton", root, {90, 90}, {300, 580});
-    close.AddComponent<Image>(Sprite{"house_ad_close", {90, 90}}).SetColor({0.2f, 0.2f, 0.2f, 0.8f});
+    close.AddComponent<Image>(Sprite{"house_ad_close", {90, 90}})
+        .SetColor({0.2f, 0.2f, 0.2f, 0.8f});
     closeButton = &close.AddComponent<Button>();
     closeButton->onClick.AddListener([this] { OnClickClose(); });
     Widget(s, "X", close.transform(), {90, 90}, {}).AddComponent<Text>("X", 48);

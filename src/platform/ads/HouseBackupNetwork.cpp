@@ -32,7 +32,8 @@ void HouseBackupNetwork::Show(const std::string& placement) {
         library->Forget(path);
         report(ShowResult::Failed);
     };
-    HouseAdPlayer::Open(Engine::Current().scene(), path, std::move(events), library_->pauseWhileShowing);
+    HouseAdPlayer::Open(Engine::Current().scene(), path, std::move(events),
+                        library_->pauseWhileShowing);
 }
 
 }  // namespace platform

@@ -16,7 +16,8 @@ namespace {
 class HouseRewardedAd : public RewardedAd {
   public:
     HouseRewardedAd(std::shared_ptr<HouseAdLibrary> library, std::string unitId)
-        : library_(std::move(library)), unitId_(std::move(unitId)),
+        : library_(std::move(library)),
+          unitId_(std::move(unitId)),
           loaded_(std::make_shared<Loaded>()) {}
 
     void SetHandlers(Handlers handlers) override { handlers_ = std::move(handlers); }
@@ -24,15 +25,15 @@ class HouseRewardedAd : public RewardedAd {
     void Load() override {
         std::shared_ptr<Loaded> loaded = loaded_;
         Handlers handlers = handlers_;
-        library_->FetchNext(unitId_, [loaded, handlers](const std::string& path,
-                                                        const std::string& error) {
-            if (!error.empty()) {
-                if (handlers.failedToLoad) handlers.failedToLoad(error);
-                return;
-            }
-            loaded->Set(path);
-            if (handlers.loaded) handlers.loaded();
-        });
+        library_->FetchNext(unitId_,
+                            [loaded, handlers](const std::string& path, const std::string& error) {
+                                if (!error.empty()) {
+                                    if (handlers.failedToLoad) handlers.failedToLoad(error);
+                                    return;
+                                }
+                                loaded->Set(path);
+                                if (handlers.loaded) handlers.loaded();
+                            });
     }
 
     bool IsLoaded() const override { return !loaded_->Path().empty(); }

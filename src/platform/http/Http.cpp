@@ -126,7 +126,8 @@ void Http::Run(HttpRequest request, std::string path, Done done) {
             out.close();
             if (tooBig)
                 response.error = TooBig(request);
-            else if (!out && response.error.empty()) response.error = "cannot write " + part;
+            else if (!out && response.error.empty())
+                response.error = "cannot write " + part;
         }
         std::error_code ignored;
         if (response.ok()) {

@@ -22,7 +22,7 @@ struct HttpResponse {
     std::string error;  // why the transfer failed
     bool canceled = false;
     std::map<std::string, std::string> headers;  // names in lower case
-    std::string body;  // requests to memory only
+    std::string body;                            // requests to memory only
 
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
     // The header's value, or the empty text.

@@ -33,8 +33,8 @@ std::optional<std::vector<PushMessage>> PushMessage::ParseList(std::string_view 
         }
         if (auto data = item.find("data"); data != item.end() && data->is_object())
             for (const auto& [key, value] : data->items())
-                message.data.emplace_back(key, value.is_string() ? value.get<std::string>()
-                                                                 : value.dump());
+                message.data.emplace_back(
+                    key, value.is_string() ? value.get<std::string>() : value.dump());
         messages.push_back(std::move(message));
     }
     return messages;

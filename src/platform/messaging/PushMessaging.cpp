@@ -67,8 +67,8 @@ PushMessaging::~PushMessaging() {
 }
 
 void PushMessaging::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    const DependencyStatus status =
-        Http::IsFetchable(server_) ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+    const DependencyStatus status = Http::IsFetchable(server_) ? DependencyStatus::Available
+                                                               : DependencyStatus::UnavailableOther;
     http_.Defer([done, status] {
         if (done) done(status);
     });

@@ -89,7 +89,8 @@ void RemoteConfig::FetchAsync(Done done) {
         outcome.reason = FetchFailureReason::Error;
         const Clock::time_point answeredAt = state->Now();
         std::optional<Clock::time_point> retry;
-        if (response.error.empty()) retry = ParseRetryAfter(response.Header("retry-after"), answeredAt);
+        if (response.error.empty())
+            retry = ParseRetryAfter(response.Header("retry-after"), answeredAt);
         if (response.canceled) {
             outcome.canceled = true;
             outcome.error = response.error;

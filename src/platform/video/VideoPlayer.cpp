@@ -58,7 +58,8 @@ void VideoPlayer::Fail(const std::string& error) {
 }
 
 void VideoPlayer::Publish() {
-    if (!targetTexture.empty()) Engine::Current().Get<VideoTextures>().Publish(targetTexture, frame_);
+    if (!targetTexture.empty())
+        Engine::Current().Get<VideoTextures>().Publish(targetTexture, frame_);
 }
 
 void VideoPlayer::Update() {

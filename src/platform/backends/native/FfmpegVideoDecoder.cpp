@@ -78,7 +78,8 @@ bool FfmpegVideoDecoder::Open(const std::string& path, std::string& error) {
     }
     s.packet = av_packet_alloc();
     s.frame = av_frame_alloc();
-    AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    AVRational rate =
+        stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) frameDuration_ = av_q2d(av_inv_q(rate));
     if (s.format->duration > 0)
         duration_ = static_cast<double>(s.format->duration) / AV_TIME_BASE;
