@@ -10,23 +10,20 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/url/UrlOpener.h"
 #include "services/ShowAds.h"
+#include "services/SingleInstance.h"
 #include "services/ZMcrossinstall.h"
 
 Bridge* Bridge::mInstance = nullptr;
 
 Bridge* Bridge::instance() {
-    if (!mInstance && platform::Engine::HasCurrent())
-        mInstance = platform::Engine::Current().scene().FindObjectOfType<Bridge>();
-    return mInstance;
+    return single_instance::Find(mInstance);
 }
 
 void Bridge::Awake() {
-    if (mInstance && mInstance != this) {
+    if (!single_instance::Claim(mInstance, *this)) {
         duplicate_ = true;
-        scene().Destroy(gameObject());
         return;
     }
-    mInstance = this;
 }
 
 void Bridge::Update() {

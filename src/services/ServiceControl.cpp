@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "services/GlobalVariable.h"
 #include "services/ShowAds.h"
+#include "services/SingleInstance.h"
 #include "services/ZMcrossinstall.h"
 
 using platform::Log;
@@ -30,18 +31,14 @@ bool ParseWhole(const std::string& text, int& value) {
 }  // namespace
 
 ServiceControl* ServiceControl::Instance() {
-    if (!mInstance && platform::Engine::HasCurrent())
-        mInstance = platform::Engine::Current().scene().FindObjectOfType<ServiceControl>();
-    return mInstance;
+    return single_instance::Find(mInstance);
 }
 
 void ServiceControl::Start() {
-    if (mInstance && mInstance != this) {
+    if (!single_instance::Claim(mInstance, *this)) {
         duplicate_ = true;
-        scene().Destroy(gameObject());
         return;
     }
-    mInstance = this;
     if (topic.empty())
         topic = platform::Engine::Current().Get<platform::Settings>().Get("pushTopic");
     Fetch();

@@ -6,6 +6,7 @@
 #include "platform/config/Settings.h"
 #include "platform/scene/GameObject.h"
 #include "services/GlobalVariable.h"
+#include "services/SingleInstance.h"
 
 using platform::BackupAdNetwork;
 using platform::Log;
@@ -23,18 +24,14 @@ std::string Setting(const char* key) {
 }  // namespace
 
 ShowAds* ShowAds::Instance() {
-    if (!mInstance && platform::Engine::HasCurrent())
-        mInstance = platform::Engine::Current().scene().FindObjectOfType<ShowAds>();
-    return mInstance;
+    return single_instance::Find(mInstance);
 }
 
 void ShowAds::Awake() {
-    if (mInstance && mInstance != this) {
+    if (!single_instance::Claim(mInstance, *this)) {
         duplicate_ = true;
-        scene().Destroy(gameObject());
         return;
     }
-    mInstance = this;
     StartAnalytics();
 }
 

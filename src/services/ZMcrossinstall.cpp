@@ -19,6 +19,7 @@
 #include "platform/video/VideoTextures.h"
 #include "services/CrossAdsList.h"
 #include "services/CrossAdsPrefab.h"
+#include "services/SingleInstance.h"
 
 using platform::Engine;
 using platform::Log;
@@ -48,18 +49,14 @@ void Remove(const std::string& path) {
 }  // namespace
 
 ZMcrossinstall* ZMcrossinstall::Instance() {
-    if (!instance && Engine::HasCurrent())
-        instance = Engine::Current().scene().FindObjectOfType<ZMcrossinstall>();
-    return instance;
+    return single_instance::Find(instance);
 }
 
 void ZMcrossinstall::Awake() {
-    if (instance && instance != this) {
+    if (!single_instance::Claim(instance, *this)) {
         duplicate_ = true;
-        scene().Destroy(gameObject());
         return;
     }
-    instance = this;
 }
 
 void ZMcrossinstall::Start() {
