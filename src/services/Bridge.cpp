@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/config/Settings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -83,6 +84,10 @@ void Bridge::SendEventFailLevel(int lv) {
 }
 void Bridge::SendEventWatchHintLevel(int lv) {
     Report("Watch Hint", lv);
+}
+
+std::string Bridge::Page(const char* setting) {
+    return platform::Engine::Current().Get<platform::Settings>().Get(setting);
 }
 
 void Bridge::OpenPage(const std::string& url) {

@@ -24,13 +24,13 @@ class Bridge : public platform::Component {
     // The live bridge; looks for one in the scene when none has woken yet.
     static Bridge* instance();
 
-    // Store and social pages.
-    std::string storePageUrl = "https://play.google.com/store/apps/details?id=games.velmora.puzzle";
-    std::string developerPageUrl = "https://play.google.com/store/apps/dev?id=velmora.games";
-    std::string instagramPageUrl = "https://www.instagram.com/velmora.games/";
-    std::string facebookPageUrl = "https://www.facebook.com/velmora.games/";
-    std::string youtubeChannelUrl = "https://www.youtube.com/@velmora.games";
-    std::string twitterPageUrl = "https://twitter.com/velmora_games";
+    // Store and social pages: settings of the build (assets/settings.json).
+    std::string storePageUrl = Page("storePageUrl");
+    std::string developerPageUrl = Page("developerPageUrl");
+    std::string instagramPageUrl = Page("instagramPageUrl");
+    std::string facebookPageUrl = Page("facebookPageUrl");
+    std::string youtubeChannelUrl = Page("youtubeChannelUrl");
+    std::string twitterPageUrl = Page("twitterPageUrl");
 
     // Filled from any thread, emptied on the main thread every frame, oldest first; what the
     // actions queue while it is being emptied runs in the same frame.
@@ -77,6 +77,7 @@ class Bridge : public platform::Component {
     void OnDestroy() override;
 
   private:
+    static std::string Page(const char* setting);
     static void Report(const char* what, int lv);
     static void OpenPage(const std::string& url);
 

@@ -7,6 +7,7 @@
 
 #include "platform/ads/RewardedVideo.h"
 #include "platform/backends/headless/HeadlessApp.h"
+#include "platform/config/Settings.h"
 #include "platform/url/UrlOpener.h"
 #include "services/Bridge.h"
 #include "services/ScriptedRewardedVideo.h"
@@ -165,8 +166,11 @@ TEST_F(BridgeFixture, PagesOpenTheirAddresses) {
     for (const Case& c : cases) {
         app.log().Clear();
         c.open(*bridge);
+        EXPECT_FALSE(c.url.empty());
         EXPECT_EQ(app.log().Texts(), std::vector<std::string>{"Open URL " + c.url});
     }
+    // The addresses are the build's settings.
+    EXPECT_EQ(bridge->storePageUrl, app.engine().Get<platform::Settings>().Get("storePageUrl"));
     std::vector<std::string> opened;
     app.engine().Get<platform::UrlOpener>().SetOpener(
         [&](const std::string& url) { opened.push_back(url); });
