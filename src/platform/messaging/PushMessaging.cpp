@@ -130,10 +130,20 @@ void PushMessaging::StartPolling(const std::string& topic) {
             HttpRequest request;
             request.url = base + std::to_string(after);
             request.maxBytes = kMostPollBytes;
-            std::promise<HttpResponse> answered;
-            auto answer = answered.get_future();
-            http_.Get(request, [&answered](HttpResponse r) { answered.set_value(std::move(r)); });
-            HttpResponse response = answer.get();
+            // Shared with the request: a poller told to stop leaves without waiting for it.
+            auto answered = std::make_shared<std::promise<HttpResponse>>();
+            auto answer = answered->get_future();
+            http_.Get(request, [answered](HttpResponse r) { answered->set_value(std::move(r)); });
+            while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+                std::lock_guard lock(shared->mutex);
+                if (shared->stopping) return;
+            }
+            HttpResponse response;
+            try {
+                response = answer.get();
+            } catch (const std::future_error&) {
+                return;  // the web client is shutting down: no answer will come
+            }
             if (response.ok()) {
                 if (auto messages = PushMessage::ParseList(response.body)) {
                     for (const PushMessage& message : *messages) {
