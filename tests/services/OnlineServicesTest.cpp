@@ -210,12 +210,12 @@ TEST_F(Online, PushMessagesOfTheTopicAreLoggedOneByOne) {
         "notification": {"title": "New levels", "body": "Ten more"}, "link": "https://velmora.example/news",
         "data": {"level": "66"}})"));
     OnlineRun run(folder.path(), server());
-    ASSERT_TRUE(run.WaitForLine("  level: 66"));
+    // The subscription's answer and the first poll's race each other: wait for every line.
     for (const char* line :
          {"Messaging Initialized", "Received Registration Token", "Received a new message",
           "title: New levels", "body: Ten more", "from: /topics/games.velmora.puzzle",
-          "link: https://velmora.example/news", "data:", "SubscribeAsync completed"})
-        EXPECT_TRUE(run.Logged(line)) << line;
+          "link: https://velmora.example/news", "data:", "  level: 66", "SubscribeAsync completed"})
+        EXPECT_TRUE(run.WaitForLine(line)) << line;
     for (const auto& line : run.app.log().Texts())
         EXPECT_EQ(line.find("dev-"), std::string::npos) << line;
 }
