@@ -75,7 +75,8 @@ TEST_F(Online, AWholeAddurationIsStoredAndAnEmptyBackupSwitchKeepsItsValue) {
 TEST_F(Online, ThrottledFetchSaysUntilWhenAndSendsNothingTillThen) {
     DevServer::Shared().Control("path=/config&mode=429&retry=120");
     OnlineRun run(folder.path(), server());
-    ASSERT_TRUE(run.WaitForLine("Fetch encountered an error."));
+    ASSERT_TRUE(run.WaitForLine("Fetch throttled until "));
+    EXPECT_TRUE(run.Logged("Fetch encountered an error."));
     bool throttled = false;
     for (const auto& line : run.app.log().Texts())
         throttled |= line.rfind("Fetch throttled until 20", 0) == 0 && line.ends_with(" UTC");
