@@ -197,6 +197,17 @@ TEST_F(Online, ADownloadCutHalfwayLeavesNoCacheFileAndNoStoredEntry) {
     EXPECT_FALSE(ZMcrossinstall::AdsInfo_Load(1));
 }
 
+TEST_F(Online, APromotionVideoThatIsNoWebAddressIsNeverFetched) {
+    DevServer::Shared().Control("config=" +
+                                Encoded(R"({"ad_inhouse": "5-file:///etc/passwd-https://g-N"})"));
+    OnlineRun run(folder.path(), server());
+    ASSERT_TRUE(run.WaitForLine("download error"));
+    EXPECT_TRUE(run.Logged("only http and https"));
+    run.app.RunFrames(5);
+    EXPECT_FALSE(FileThere(folder.path() + "/data/cache5.mp4"));
+    EXPECT_FALSE(ZMcrossinstall::AdsInfo_Load(0));
+}
+
 TEST_F(Online, ShowingWithNoCachedVideoLeavesTheViewInvisible) {
     OnlineRun run(folder.path(), "", false);
     run.bridge->ShowCrossAds(run.container, 0.5f);

@@ -1,6 +1,7 @@
 // The pure readers of what the server sends and what the store keeps.
 #include <gtest/gtest.h>
 
+#include "platform/ads/HouseAdLibrary.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/config/Settings.h"
 #include "platform/messaging/PushMessage.h"
@@ -117,6 +118,18 @@ TEST(SettingsFile, TakesAnObjectOfTextsWholeOrNotAtAll) {
     EXPECT_EQ(settings.Get("serverUrl"), "http://127.0.0.1:1");
     EXPECT_FALSE(settings.LoadText("not json"));
     EXPECT_EQ(settings.Get("nobody"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HouseAdvertIds, OnlyLettersDigitsAndUnderscoresNameAFile) {
+    for (const char* id : {"house1", "H_2", "a"})
+        EXPECT_TRUE(platform::HouseAdLibrary::IsSafeId(id)) << id;
+    for (const char* id : {"", "../evil", "a/b", "a.b", "x y", "\xff"})
+        EXPECT_FALSE(platform::HouseAdLibrary::IsSafeId(id)) << id;
+    EXPECT_FALSE(platform::HouseAdLibrary::IsSafeId(std::string(65, 'a')));
 }
 
 }  // namespace
