@@ -1,7 +1,6 @@
 #include "services/ZMcrossinstall.h"
 
 #include <filesystem>
-#include <random>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -187,9 +186,8 @@ void ZMcrossinstall::ShowCrossAds(platform::Transform* containter, float delay) 
         if (entry && Exists(GetCachePath(*entry))) candidates.push_back(*entry);
     }
     if (candidates.empty()) return;
-    static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
-    input = candidates[pick(random)];
+    input = candidates[pick(random_)];
     const std::string path = GetCachePath(*input);
     if (!Exists(path)) return;
     videoPlayer->Stop();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ class ZMcrossinstall : public platform::Component {
     std::shared_ptr<platform::MainThreadQueue> queue_ =
         std::make_shared<platform::MainThreadQueue>();
     platform::SequenceHandle popIn_{};
+    std::mt19937 random_{std::random_device{}()};  // which cached game a show picks
     bool duplicate_ = false;
     bool clickAttached_ = false;
 };
