@@ -152,7 +152,10 @@ TEST_F(Online, PromotionShowsFromTheCacheAfterARestartWithTheServerDown) {
     EXPECT_EQ(picture->image.width, 320);
     EXPECT_EQ(picture->image.height, 180);
 
-    // A tap opens the game's page once; without any network it says so instead.
+    // Shown three times, a tap opens the game's page once; without any network it says so.
+    second.bridge->ShowCrossAds(second.container, 0.5f);
+    second.bridge->ShowCrossAds(second.container, 0.5f);
+    second.app.RunSeconds(1);
     second.app.log().Clear();
     cross.crossAdsPrefab->ClickCross();
     EXPECT_EQ(second.app.log().Texts(),
