@@ -13,6 +13,9 @@ packages=(
   xvfb
   # xdg-open: the desktop game opens web pages and the shared picture's folder with it
   xdg-utils
+  # Web requests and video for the online services; the development server and its videos
+  libcurl4-openssl-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  python3 ffmpeg curl
 )
 
 missing=()

@@ -14,7 +14,7 @@ ctest --preset debug -j"$jobs"
 
 # The threaded code runs once more under ThreadSanitizer.
 cmake --preset tsan
-cmake --build --preset tsan -j"$jobs" --target test_platform
+cmake --build --preset tsan -j"$jobs" --target test_platform test_services
 ctest --preset tsan -j"$jobs"
 
 # Every shipped level must load and be winnable.

@@ -28,6 +28,9 @@
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
+#include "services/ServiceControl.h"
+#include "services/ShowAds.h"
+#include "services/ZMcrossinstall.h"
 #include "ui/BaseButton.h"
 #include "ui/BoardFit.h"
 #include "ui/GamePlay.h"
@@ -505,11 +508,18 @@ void BuildOverlays(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
 
 }  // namespace
 
+void GameScene::AddOnlineServices(Scene& scene) {
+    scene.CreateObject("ZMcrossinstall").AddComponent<ZMcrossinstall>();
+    scene.CreateObject("ServiceControl").AddComponent<ServiceControl>();
+}
+
 GameScene::Parts GameScene::Build(Scene& scene) {
     Parts parts;
     scene.BeginBatch();
     parts.camera = &platform::Camera::CreateMain(scene);
     parts.sound = &scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    // The advert manager before the bridge: a reward it hands over reaches the game that frame.
+    scene.CreateObject("ShowAds").AddComponent<ShowAds>();
     parts.bridge = &scene.CreateObject("Bridge").AddComponent<Bridge>();
     BuildController(scene, parts);
 

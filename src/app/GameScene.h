@@ -83,4 +83,8 @@ class GameScene {
     };
 
     static Parts Build(platform::Scene& scene);
+    // The parts that talk to the game's server: the cross-promotion and the remote
+    // configuration with push messages. The desktop game has them; headless runs (tests of
+    // the rules, the simulator) leave them out, so their logs hold only what play did.
+    static void AddOnlineServices(platform::Scene& scene);
 };

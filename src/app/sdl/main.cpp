@@ -15,7 +15,15 @@
 #include "app/sdl/LevelOpener.h"
 #include "app/sdl/ScriptedTaps.h"
 #include "levels/format/LevelLoader.h"
+#include "platform/ads/HouseAdLibrary.h"
 #include "platform/backends/sdl/SdlApp.h"
+#include "platform/config/Settings.h"
+#include "platform/http/Http.h"
+#include "platform/video/VideoTextures.h"
+#ifdef VELMORA_NATIVE
+#include "platform/backends/native/CurlHttpBackend.h"
+#include "platform/backends/native/FfmpegVideoDecoder.h"
+#endif
 #include "platform/render/Camera.h"
 #include "platform/render/PictureBook.h"
 #include "platform/scene/GameObject.h"
@@ -37,7 +45,9 @@ void PrintUsage() {
         "  --prefs FILE       settings file (default: the player's own; memory for shots)\n"
         "  --tap X,Y@N        tap screen pixel X,Y (from the lower left) at frame N\n"
         "  --scene SCREEN     with --screenshot: picture one screen, reached as a player\n"
-        "                     would: menu, select, play:N, win:N, lose:N or hint:N\n");
+        "                     would: menu, select, play:N, win:N, lose:N or hint:N\n"
+        "  --server URL       the configuration and advert server (default: the settings'\n"
+        "                     serverUrl; screenshots talk to a server only when given one)\n");
 }
 
 bool ParseTap(const char* text, ScriptedTaps::Tap& tap) {
@@ -52,6 +62,18 @@ bool ParseSize(const char* text, int& width, int& height) {
     return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
 }
 
+// The real web client, video decoder and our house advert network.
+void UseOnlineServices(platform::Engine& engine, const std::string& server) {
+    auto& settings = engine.Get<platform::Settings>();
+    if (!server.empty()) settings.Set("serverUrl", server);
+#ifdef VELMORA_NATIVE
+    engine.Get<platform::Http>().SetBackend(std::make_unique<platform::CurlHttpBackend>());
+    engine.Get<platform::VideoTextures>().SetDecoderFactory(
+        [] { return std::make_unique<platform::FfmpegVideoDecoder>(); });
+#endif
+    platform::InstallHouseNetworks(engine, settings.Get("serverUrl"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +82,7 @@ int main(int argc, char** argv) {
     std::vector<ScriptedTaps::Tap> taps;
     std::optional<std::filesystem::path> levelFile;
     std::optional<ScreenStage::Request> scene;
+    std::string server;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -88,6 +111,8 @@ int main(int argc, char** argv) {
                 PrintUsage();
                 return 2;
             }
+        } else if (arg == "--server" && hasValue) {
+            server = argv[++i];
         } else if (arg == "--prefs" && hasValue) {
             options.prefs = argv[++i];
         } else {
@@ -138,7 +163,10 @@ int main(int argc, char** argv) {
     if (!options.screenshot) DesktopServices::Install(engine);
     if (scene) ScreenStage::PrepareStore(*scene);
     GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
+    const bool online = !options.screenshot || !server.empty();
+    if (online) UseOnlineServices(engine, server);
     GameScene::Parts game = GameScene::Build(engine.scene());
+    if (online) GameScene::AddOnlineServices(engine.scene());
     game.camera->backgroundColor = kSky;
     game.captureCamera->backgroundColor = kSky;
     BoardLook& look = engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
