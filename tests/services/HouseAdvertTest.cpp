@@ -17,6 +17,7 @@
 #include "services/DevServer.h"
 #include "services/LoadingAdsPopup.h"
 #include "services/ShowAds.h"
+#include "support/PressButton.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class HouseAdvert : public ::testing::Test {
         platform::GameObject* ad = app.scene().Find("HouseAd");
         return ad ? ad->GetComponent<platform::HouseAdPlayer>() : nullptr;
     }
+    bool Press(platform::Button& button) { return testsupport::PressButton(app, button); }
     bool Logged(const char* line) { return app.log().Contains(line); }
     void CacheAHouseVideo() {
         std::filesystem::create_directories(folder.path() + "/house");
@@ -65,7 +67,7 @@ TEST_F(HouseAdvertThreaded, WatchingTheVideoToTheEndSkipsTheLevel) {
     ASSERT_TRUE(
         RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
     EXPECT_TRUE(Logged("Adapter: VelmoraHouse is initialized."));
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     EXPECT_TRUE(Logged("Show Reward Skip level 01"));
     app.RunFrame();
     platform::HouseAdPlayer* ad = Advert();
@@ -88,7 +90,7 @@ TEST_F(HouseAdvert, ClosingTheVideoEarlyPaysNothing) {
     StartAndLose(DevServer::Shared().base());
     ASSERT_TRUE(
         RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     app.RunFrame();
     ASSERT_NE(Advert(), nullptr);
     app.RunSeconds(1);
@@ -110,7 +112,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
             "HandleRewardedAdFailedToLoad event received with message: video list: HTTP 404");
     }));
     ShowAds::Instance()->setbackupnetwork(false);
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     app.RunFrames(2);
     EXPECT_EQ(Advert(), nullptr);
     app.RunSeconds(7);
@@ -119,7 +121,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
     game.controller->DoLose();
     app.RunSeconds(1.5);
     ShowAds::Instance()->setbackupnetwork(true);
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     app.RunFrames(2);
     ASSERT_NE(Advert(), nullptr);
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return game.controller->currentLevelID == 2; }));
@@ -128,7 +130,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
 TEST_F(HouseAdvert, NoVideoAnywhereClosesTheWaitingPopupAtSixAndAQuarterSeconds) {
     StartAndLose("http://127.0.0.1:9");
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdFailedToLoad"); }));
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     EXPECT_TRUE(game.loadingAds->gameObject().activeSelf());
     app.RunFrames(374);
     EXPECT_TRUE(game.loadingAds->gameObject().activeSelf());
