@@ -35,6 +35,7 @@
 #include "specials/EnemyDarkIcon.h"
 #include "specials/FadeHole.h"
 #include "specials/FadeHoleItem.h"
+#include "specials/TapGesture.h"
 #include "specials/Teleport.h"
 #include "specials/TeleportItem.h"
 #include "specials/Trap.h"
@@ -561,6 +562,7 @@ class TreeBuilder {
             platform::Image& hand =
                 Picture("Hand" + std::to_string(i + 1), "tutorial_hand", object.transform());
             hand.transform().SetPosition(data.hands[i]);
+            hand.gameObject().AddComponent<TapGesture>();
             hand.gameObject().SetActive(false);  // shown by the tutorial while it teaches
             hands.push_back(&hand.gameObject());
         }
