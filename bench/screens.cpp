@@ -18,8 +18,7 @@
 
 #include "app/GameScene.h"
 #include "app/ScreenStage.h"
-#include "app/sdl/BoardLook.h"
-#include "app/sdl/GamePictures.h"
+#include "app/sdl/DesktopGame.h"
 #include "flow/GameController.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/render/Camera.h"
@@ -40,13 +39,10 @@ struct StagedGame {
     explicit StagedGame(const std::string& screen) {
         auto request = ScreenStage::Parse(screen);
         ScreenStage::PrepareStore(*request);
-        GamePictures::Fill(app.engine().Get<PictureBook>(), app.engine().Get<SpriteRegistry>());
-        game = GameScene::Build(app.scene());
-        app.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
-        stage = &app.scene().CreateObject("Stage").AddComponent<ScreenStage>();
-        stage->request = *request;
-        if (request->screen == ScreenStage::Screen::Win)
-            stage->taps = ScreenStage::WinningTaps(request->level);
+        game = DesktopGame::Build(app.engine());
+        stage = &DesktopGame::Stage(
+            app.engine(), *request,
+            DesktopGame::TapsFor(*request).value_or(std::vector<std::string>{}));
         app.RunUntil([this] { return stage->ready() || !stage->error().empty(); }, 60);
         font = TrueTypeFont::Load(TrueTypeFont::DefaultPath());
     }
