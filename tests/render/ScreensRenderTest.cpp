@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -175,8 +176,9 @@ class ScreenPicture : public ::testing::Test {
     ScreenStage* stage_ = nullptr;
 
   private:
-    std::filesystem::path prefs_ =
-        std::filesystem::temp_directory_path() / "velmora-screens-render-test.db";
+    // One file per test: ctest runs the tests side by side.
+    std::filesystem::path prefs_ = std::filesystem::temp_directory_path() /
+                                   ("velmora-screens-" + std::to_string(getpid()) + ".db");
     std::unique_ptr<SdlApp> app_;
 };
 
