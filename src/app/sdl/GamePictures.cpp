@@ -143,6 +143,7 @@ void FillBoard(PictureBook& book, platform::SpriteRegistry& sprites) {
     PictureLook hole = Plain();
     hole.shape = PictureLook::Shape::Ellipse;
     book.Set("hole", hole);
+    book.Set("meadow_night", Plain());  // a dark level's field: no card edge, no shadow
     // A dark level's night: deep blue over everything but the window the level tweens.
     PictureLook night;
     night.shape = PictureLook::Shape::Window;
