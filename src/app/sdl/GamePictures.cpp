@@ -62,6 +62,8 @@ PictureLook Card(Color fill, std::optional<Color> rim = std::nullopt, float rimP
 void FillButtons(PictureBook& book) {
     book.Set("PlayButton", Button(kGreen, kGreenTop, GameIcons::Play(), 0.7f));
     book.Set("NextButton", Button(kGreen, kGreenTop, GameIcons::Next(), 0.7f));
+    // A bare face: the rate prompt writes its own word on it.
+    book.Set("RateButton", Button(kGreen, kGreenTop, {}));
     book.Set("SkipButton", Button(kOrange, kOrangeTop, GameIcons::Skip(), 0.62f));
     book.Set("HintButton", Button(kPlum, kPlumTop, GameIcons::Bulb(), 0.7f));
     book.Set("HintAdsIcon", Round(kOrange, kOrangeTop, GameIcons::Video(), 0.6f));
