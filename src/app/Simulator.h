@@ -117,6 +117,8 @@ class Simulator {
     bool idle() const;
     double time() const;
     PlayReport Report() const;
+    // The live level's position of play (PlayPosition); empty with no level.
+    std::string PositionKey() const;
     // Hole ids in the file's order; and those a tap could still choose (not passing), while
     // the level is being played.
     const std::vector<std::string>& holeIds() const;
