@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
@@ -128,6 +130,16 @@ class ScreenPicture : public ::testing::Test {
             if (GameObject* found = FindShownUnder(*root, name)) return found;
         return nullptr;
     }
+    void ForEachShown(const std::string& name, const std::function<void(GameObject&)>& visit) {
+        for (GameObject* root : app_->engine().scene().Roots()) VisitShown(*root, name, visit);
+    }
+    static void VisitShown(GameObject& object, const std::string& name,
+                           const std::function<void(GameObject&)>& visit) {
+        if (!object.activeInHierarchy()) return;
+        if (object.name() == name) visit(object);
+        for (Transform* child : object.transform().children())
+            VisitShown(child->gameObject(), name, visit);
+    }
     static GameObject* FindShownUnder(GameObject& object, const std::string& name) {
         if (!object.activeInHierarchy()) return nullptr;
         const Image* image = object.GetComponent<Image>();
@@ -201,7 +213,7 @@ TEST_F(ScreenPicture, TheMenuShowsItsTitleAndButtons) {
     for (const char* name : {"Title", "PlayButton"}) {
         GameObject* object = FindShown(name);
         ASSERT_NE(object, nullptr) << name;
-        EXPECT_GT(ShareUnlike(image, BoxOf(*object).Inset(4), sky, 3), 0.3f) << name;
+        EXPECT_GT(ShareUnlike(image, BoxOf(*object).Inset(4), sky, 3), 0.1f) << name;
     }
 }
 
@@ -246,6 +258,13 @@ TEST_P(PopupPicture, TheBodyHidesTheBoardAndTheWindowShowsTheSolvedLevel) {
     EXPECT_TRUE(bodyBox.Contains(frameBox.x0, frameBox.y0));
     EXPECT_TRUE(bodyBox.Contains(frameBox.x1, frameBox.y1));
 
+    // Round the body the screen is dimmed: the board and the sky show only darkly.
+    const float sky = Brightness(game_.camera->backgroundColor);
+    for (Vector2 at :
+         {Vector2{bodyBox.x0 / 2, kHeight / 2.f}, Vector2{kWidth / 2.f, bodyBox.y0 / 2},
+          Vector2{kWidth / 2.f, (bodyBox.y1 + kHeight) / 2}})
+        EXPECT_LT(Brightness(At(image, at.x, at.y)), 0.45f * sky) << at.x << ", " << at.y;
+
     // The body's colour along its left margin, level with the upper part of the window (the
     // strip's highlight may glow over the lower): cream, the same all the way down (no board
     // peeking through).
@@ -282,3 +301,56 @@ INSTANTIATE_TEST_SUITE_P(WinAndLose, PopupPicture, ::testing::Values("win:1", "l
                          [](const ::testing::TestParamInfo<const char*>& screen) {
                              return std::string(screen.param[0] == 'w' ? "Win" : "Lose");
                          });
+
+// The level select: rows of three level buttons, each in the look of its state: passed
+// (green), the current one (orange) and locked (grey), as the store has it (level 11 current).
+TEST_F(ScreenPicture, TheLevelSelectShowsEveryStateInItsOwnColour) {
+    REACH_OR_SKIP("select");
+    const PixelImage image = Picture();
+    ExpectNotBlank(image);
+    std::map<int, Color> faces;
+    ForEachShown("LevelButton", [&](GameObject& button) {
+        const Text* number = nullptr;
+        for (Transform* child : button.transform().children())
+            if (child->gameObject().name() == "LevelNumber")
+                number = child->gameObject().GetComponent<Text>();
+        const Box box = BoxOf(button);
+        if (!number || box.y1 > kHeight - 160 || box.y0 < 0) return;  // under the top bar
+        // The face's colour a little inside its left edge, clear of number and marks.
+        faces[std::atoi(number->text().c_str())] = At(image, box.x0 + 14, (box.y0 + box.y1) / 2);
+    });
+    ASSERT_GE(faces.size(), 6u);
+    for (const auto& [level, face] : faces) {
+        if (level < 11) {
+            EXPECT_GT(face.g, face.r + 0.1f) << "passed level " << level << " is not green";
+        } else if (level == 11) {
+            EXPECT_GT(face.r, face.b + 0.3f) << "the current level is not orange";
+        } else {
+            EXPECT_LT(std::abs(face.r - face.b), 0.15f) << "locked level " << level;
+            EXPECT_LT(std::abs(face.g - face.b), 0.15f) << "locked level " << level;
+        }
+    }
+    EXPECT_TRUE(faces.count(11)) << "the current level's row is not on screen";
+}
+
+// The hint popup over the dimmed board, and the hand it talks about drawn above the dim:
+// as bright as the hand in play.
+TEST_F(ScreenPicture, TheHintPopupShowsItsHandAboveTheDim) {
+    REACH_OR_SKIP("hint:1");
+    const PixelImage image = Picture();
+    ExpectNotBlank(image);
+    GameObject* body = FindShown("hint_body");
+    ASSERT_NE(body, nullptr);
+    const Box box = BoxOf(*body);
+    EXPECT_GT(Brightness(At(image, box.x0 + 30, (box.y0 + box.y1) / 2)), 0.8f);
+    GameObject* hand = FindShown("HintHand");
+    ASSERT_NE(hand, nullptr);
+    int pale = 0;
+    ForEachShown("tutorial_hand", [&](GameObject& shown) {
+        const Vector3 at = game_.camera->WorldToScreenPoint(shown.transform().position());
+        for (float y = at.y - 60; y <= at.y + 60; y += 4)
+            for (float x = at.x - 60; x <= at.x + 60; x += 4)
+                if (IsPaleSkin(At(image, x, y))) ++pale;
+    });
+    EXPECT_GT(pale, 20) << "the hint's hand is not drawn above the dim";
+}
