@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
+#include "specials/TapGesture.h"
 #include "ui/BaseButton.h"
 #include "ui/BoardFit.h"
 #include "ui/GamePlay.h"
@@ -480,6 +481,7 @@ void BuildHintHand(Scene& scene, Transform& root, LevelHint& hint) {
     platform::Image& picture =
         hand.AddComponent<platform::Image>(platform::Sprite{"tutorial_hand", {0.9f, 0.9f}});
     picture.raycastTarget = false;
+    hand.AddComponent<TapGesture>();
     hand.SetActive(false);
     hint.hand = &hand;
 }
