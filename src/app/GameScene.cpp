@@ -31,6 +31,7 @@
 #include "services/ServiceControl.h"
 #include "services/ShowAds.h"
 #include "services/ZMcrossinstall.h"
+#include "specials/TapGesture.h"
 #include "ui/BaseButton.h"
 #include "ui/BoardFit.h"
 #include "ui/GamePlay.h"
@@ -483,6 +484,7 @@ void BuildHintHand(Scene& scene, Transform& root, LevelHint& hint) {
     platform::Image& picture =
         hand.AddComponent<platform::Image>(platform::Sprite{"tutorial_hand", {0.9f, 0.9f}});
     picture.raycastTarget = false;
+    hand.AddComponent<TapGesture>();
     hand.SetActive(false);
     hint.hand = &hand;
 }

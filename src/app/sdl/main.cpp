@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScene.h"
 #include "app/ScreenStage.h"
 #include "app/Simulator.h"
-#include "app/sdl/BoardLook.h"
+#include "app/sdl/DesktopGame.h"
 #include "app/sdl/DesktopServices.h"
-#include "app/sdl/GamePictures.h"
 #include "app/sdl/LevelOpener.h"
 #include "app/sdl/ScriptedTaps.h"
 #include "levels/format/LevelLoader.h"
@@ -24,15 +22,10 @@
 #include "platform/backends/native/CurlHttpBackend.h"
 #include "platform/backends/native/FfmpegVideoDecoder.h"
 #endif
-#include "platform/render/Camera.h"
-#include "platform/render/PictureBook.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/SpriteRegistry.h"
 
 namespace {
-
-const platform::Color kSky = platform::Color::FromBytes(146, 190, 136);
 
 void PrintUsage() {
     std::printf(
@@ -139,19 +132,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> stageTaps;
-    if (scene && scene->screen == ScreenStage::Screen::Win)
-        stageTaps = ScreenStage::WinningTaps(scene->level);
-    if (scene && scene->screen == ScreenStage::Screen::Lose) {
-        // Searched before the game starts: the search plays on an engine of its own.
-        std::optional<std::vector<std::string>> losing = ScreenStage::FindLosingTaps(scene->level);
-        if (!losing) {
+    ScreenStage* stage = nullptr;
+    if (scene) {
+        std::optional<std::vector<std::string>> found = DesktopGame::TapsFor(*scene);
+        if (!found) {
             std::fprintf(stderr, "velmora: no short way to lose level %d\n", scene->level);
             return 1;
         }
-        stageTaps = *losing;
-    }
-    ScreenStage* stage = nullptr;
-    if (scene) {
+        stageTaps = *found;
         options.frames = std::max(options.frames, 60 * 120);
         options.ready = [&stage] { return stage && (stage->ready() || !stage->error().empty()); };
     }
@@ -162,17 +150,10 @@ int main(int argc, char** argv) {
     // A screenshot run opens no page and no folder; the log says what it would have opened.
     if (!options.screenshot) DesktopServices::Install(engine);
     if (scene) ScreenStage::PrepareStore(*scene);
-    GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
     const bool online = !options.screenshot || !server.empty();
     if (online) UseOnlineServices(engine, server);
-    GameScene::Parts game = GameScene::Build(engine.scene());
+    GameScene::Parts game = DesktopGame::Build(engine);
     if (online) GameScene::AddOnlineServices(engine.scene());
-    game.camera->backgroundColor = kSky;
-    game.captureCamera->backgroundColor = kSky;
-    BoardLook& look = engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
-    look.liveCamera = game.camera;
-    look.copyCamera = game.captureCamera;
-    look.menuSky = kSky;
     if (level) {
         auto& opener = engine.scene().CreateObject("LevelOpener").AddComponent<LevelOpener>();
         opener.level = *level->level;
@@ -180,11 +161,7 @@ int main(int argc, char** argv) {
         opener.game = game;
     }
     if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
-    if (scene) {
-        stage = &engine.scene().CreateObject("ScreenStage").AddComponent<ScreenStage>();
-        stage->request = *scene;
-        stage->taps = stageTaps;
-    }
+    if (scene) stage = &DesktopGame::Stage(engine, *scene, stageTaps);
     int status = app->Run();
     if (stage && !stage->error().empty()) {
         std::fprintf(stderr, "velmora: %s\n", stage->error().c_str());

@@ -122,14 +122,16 @@ void DrawList::AddVideoQuad(const std::string& videoTexture, uint64_t version,
 }
 
 void DrawList::AddPolygon(const std::vector<Vector2>& outline, const std::vector<Color>& colors) {
-    if (colors.size() != outline.size()) return;
-    for (const Triangulator::Triangle& t : Triangulator::EarClip(outline)) {
-        auto corner = [&](int i) {
-            const auto k = static_cast<size_t>(i);
-            return DrawVertex{outline[k], {}, colors[k]};
-        };
-        AddTriangle(DrawTexture::None, corner(t[0]), corner(t[1]), corner(t[2]));
+    if (colors.size() != outline.size() || outline.size() < 3) return;
+    auto corner = [&](size_t k) { return DrawVertex{outline[k], {}, colors[k]}; };
+    if (IsConvex(outline)) {
+        for (size_t i = 1; i + 1 < outline.size(); ++i)
+            AddTriangle(DrawTexture::None, corner(0), corner(i), corner(i + 1));
+        return;
     }
+    for (const Triangulator::Triangle& t : Triangulator::EarClip(outline))
+        AddTriangle(DrawTexture::None, corner(static_cast<size_t>(t[0])),
+                    corner(static_cast<size_t>(t[1])), corner(static_cast<size_t>(t[2])));
 }
 
 void DrawList::AddTexturedQuad(DrawTexture texture, const DrawVertex (&corners)[4]) {

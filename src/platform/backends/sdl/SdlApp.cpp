@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TrueTypeFont.h"
 
 namespace platform {
 namespace {
@@ -37,9 +39,16 @@ SdlApp::SdlApp(const Options& options) : options_(options), engine_(std::make_un
 
 std::unique_ptr<SdlApp> SdlApp::Create(const Options& options) {
     std::unique_ptr<SdlApp> app(new SdlApp(options));
+    app->StartWorkers();
     if (!app->Open()) return nullptr;
     app->InstallServices();
     return app;
+}
+
+void SdlApp::StartWorkers() {
+    font_ = std::async(std::launch::async,
+                       [] { return TrueTypeFont::Load(TrueTypeFont::DefaultPath()); });
+    audio_ = std::async(std::launch::async, [] { return OpenALAudio::Create(); });
 }
 
 bool SdlApp::Open() {
@@ -79,8 +88,7 @@ bool SdlApp::Open() {
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (windowed) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    std::unique_ptr<GlesRenderer> renderer =
-        GlesRenderer::Create(TrueTypeFont::Load(TrueTypeFont::DefaultPath()));
+    std::unique_ptr<GlesRenderer> renderer = GlesRenderer::Create(font_.get());
     if (!renderer) {
         Fail("no renderer");
         return false;
@@ -100,7 +108,7 @@ void SdlApp::InstallServices() {
         engine.SetPrefs(std::make_unique<MemoryStore>());
     else
         engine.SetPrefs(std::make_unique<SqliteStore>(SqliteStore::DefaultPath()));
-    engine.Get<AudioService>().SetBackend(OpenALAudio::Create());
+    engine.Get<AudioService>().SetBackend(audio_.get());
     engine.Get<Input>();
     UpdateScreenSize();
 }

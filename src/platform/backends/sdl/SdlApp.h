@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,7 +15,9 @@ union SDL_Event;
 
 namespace platform {
 
+class AudioBackend;
 class GlesRenderer;
+class TrueTypeFont;
 
 // The desktop game: an SDL2 window with a GLES2 context, the engine driven frame by frame by
 // the real clock, the mouse and touch screen fed to Input, the window's size as the Screen,
@@ -64,7 +67,13 @@ class SdlApp {
     int FingerIdFor(long long sdlFinger);
     int WriteScreenshot();
 
+    // Made on workers while SDL opens the window and its GL context (the longest part of a
+    // cold start): the baked font and the sound device.
+    void StartWorkers();
+
     Options options_;
+    std::future<std::unique_ptr<TrueTypeFont>> font_;
+    std::future<std::unique_ptr<AudioBackend>> audio_;
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;           // SDL_GLContext
