@@ -25,6 +25,7 @@
 #include "services/LoadingAdsPopup.h"
 #include "ui/GamePlay.h"
 #include "ui/LosePopup.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScreensAdapter.h"
 #include "ui/UIController.h"
 #include "ui/WinPopup.h"
@@ -269,6 +270,15 @@ void BuildOverlays(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     ui.fadeScreen->gameObject().SetActive(false);
 }
 
+// A small line at the foot of the screen, over everything, while progress cannot be saved.
+void BuildSaveNotice(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
+    GameObject& object = Widget(scene, "SaveNotice", canvas, {kScreen.x, 60}, {0, -610});
+    parts.saveNotice = &object.AddComponent<SaveNotice>();
+    parts.saveNotice->line =
+        &Label(scene, "Line", object.transform(), std::string(SaveNotice::kText), {0, 0}, 28);
+    parts.saveNotice->line->gameObject().SetActive(false);
+}
+
 }  // namespace
 
 GameScene::Parts GameScene::Build(Scene& scene) {
@@ -313,6 +323,7 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     BuildWinPopup(scene, canvas, captureView, showAt, parts);
     BuildLosePopup(scene, canvas, captureView, showAt, parts);
     BuildOverlays(scene, canvas, parts);
+    BuildSaveNotice(scene, canvas, parts);
     parts.screens = &uiObject.AddComponent<ScreensAdapter>();
     parts.controller->screens = parts.screens;
     scene.EndBatch();

@@ -12,6 +12,7 @@ class GameController;
 class GamePlay;
 class LoadingAdsPopup;
 class LosePopup;
+class SaveNotice;
 class ScreensAdapter;
 class SoundManager;
 class UIController;
@@ -41,6 +42,7 @@ class GameScene {
         platform::Canvas* canvas = nullptr;
         platform::CanvasScaler* canvasScaler = nullptr;
         platform::CanvasScaler* captureCanvasScaler = nullptr;
+        SaveNotice* saveNotice = nullptr;  // "Progress cannot be saved" at the foot
         // The bound buttons, for players and tests that press them.
         platform::Button* playButton = nullptr;
         platform::Button* skipLevelButton = nullptr;  // in-game

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -141,17 +142,7 @@ SqliteStore::SqliteStore(fs::path path) : path_(std::move(path)) {
 SqliteStore::~SqliteStore() = default;
 
 fs::path SqliteStore::DefaultPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    fs::path base;
-    if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) {
-        base = dataHome;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = fs::path(home) / ".local" / "share";
-    } else {
-        std::error_code error;
-        base = fs::current_path(error);  // no home at all: beside the game
-    }
-    return base / "velmora" / "prefs.db";
+    return DataFolder::Path() / "prefs.db";
 }
 
 SqliteStore::OpenResult SqliteStore::Fail(int code, std::string& problem) {

@@ -35,8 +35,8 @@ class SqliteStore : public KeyValueStore {
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    // Where the desktop game keeps its settings: $XDG_DATA_HOME/velmora/prefs.db, or
-    // ~/.local/share/velmora/prefs.db when that is unset (or not an absolute path).
+    // Where the desktop game keeps its settings: prefs.db in the data folder (DataFolder):
+    // $XDG_DATA_HOME/velmora/prefs.db, or ~/.local/share/velmora/prefs.db.
     static std::filesystem::path DefaultPath();
 
     bool HasKey(const std::string& key) const override;

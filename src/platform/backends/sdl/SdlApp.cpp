@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/LogFile.h"
 #include "platform/audio/AudioService.h"
 #include "platform/backends/sdl/GlesRenderer.h"
 #include "platform/backends/sdl/OpenALAudio.h"
@@ -25,10 +27,9 @@ namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 
+// The log echoes to stderr (StartLog), so one line reaches both the terminal and the file.
 void Fail(const std::string& what) {
-    std::string line = what + ": " + SDL_GetError();
-    std::fprintf(stderr, "velmora: %s\n", line.c_str());
-    Log::Error(line);
+    Log::Error(what + ": " + SDL_GetError());
 }
 
 }  // namespace
@@ -37,6 +38,7 @@ SdlApp::SdlApp(const Options& options) : options_(options), engine_(std::make_un
 
 std::unique_ptr<SdlApp> SdlApp::Create(const Options& options) {
     std::unique_ptr<SdlApp> app(new SdlApp(options));
+    app->StartLog();
     if (!app->Open()) return nullptr;
     app->InstallServices();
     return app;
@@ -90,6 +92,21 @@ bool SdlApp::Open() {
     return true;
 }
 
+void SdlApp::StartLog() {
+    Log& log = engine_->log();
+    log.SetEcho(true);
+    // A screenshot run leaves the player's folder alone, as it leaves their settings.
+    if (options_.screenshot) return;
+    std::string problem;
+    if (DataFolder::Ensure(problem))
+        logFile_ = LogFile::Open(DataFolder::Path() / "velmora.log", problem);
+    if (!logFile_) {
+        Log::Warning("log: " + problem + "; logging to the terminal only");
+        return;
+    }
+    log.SetSink([file = logFile_.get()](const LogLine& line) { file->Write(line); });
+}
+
 void SdlApp::InstallServices() {
     Engine& engine = *engine_;
     if (options_.prefs)
@@ -110,6 +127,7 @@ SdlApp::~SdlApp() {
         engine_->Get<RenderService>().SetBackend(nullptr);
     }
     engine_.reset();
+    logFile_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
