@@ -11,7 +11,7 @@
 #include "actors/Enemy.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -60,6 +60,7 @@ struct Arena {
         level = &levelObject.AddComponent<Level>();
         level->dieSkeleton = &Figure("die", &levelObject.transform());
         controller->currentLevel = level;
+        level->effects = controller;
 
         auto& heroObject = scene.CreateObject("Charactor", &levelObject.transform());
         hero = &heroObject.AddComponent<Charactor>();

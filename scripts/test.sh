@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
 
+# Includes run downwards only (docs/architecture.md); a wrong one fails before any build.
+bash scripts/check-includes.sh
+
 cmake --preset debug
 cmake --build --preset debug -j"$jobs"
 ctest --preset debug -j"$jobs"

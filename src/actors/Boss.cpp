@@ -26,7 +26,7 @@ void Boss::Fighting(int count) {
 
 void Boss::OnAnimationComplete(const platform::TrackEntry& entry) {
     if (HeroHasFallen()) {
-        if (Level* level = CurrentLevel()) level->StopEnemyAttack(this, Hero()->targetHole);
+        if (Level* level = OwnLevel()) level->StopEnemyAttack(this, Hero()->targetHole);
         return;
     }
     if (entry.animationName != "attack" || fightingAnimCount >= fightingCount) return;

@@ -6,7 +6,6 @@
 #include "actors/ActorSounds.h"
 #include "actors/DepthOrder.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
@@ -17,18 +16,6 @@
 using platform::Color;
 using platform::SkeletonView;
 using platform::Vector3;
-
-namespace {
-
-Level* CurrentLevel() {
-    return GameController::instance ? GameController::instance->currentLevel : nullptr;
-}
-
-void SetLevelFighting(bool fighting) {
-    if (Level* level = CurrentLevel()) level->fighting = fighting;
-}
-
-}  // namespace
 
 void Charactor::Start() {
     if (listCharactorObj.empty() && charactor1) listCharactorObj.push_back(charactor1);
@@ -117,7 +104,6 @@ void Charactor::UpdateHealthTextPos() {
 }
 
 void Charactor::Fighting(int count) {
-    SetLevelFighting(true);
     ActorSounds::FightCrowd();
     fightingAnimCount = 1;
     fightingCount = count;
@@ -174,25 +160,22 @@ void Charactor::Moving() {
 }
 
 void Charactor::DoWin() {
-    SetLevelFighting(false);
     PlayAll(kIdle, true);
     ActorSounds::StopFightCrowd();
     ActorSounds::HeroWinsAFight();
 }
 
 void Charactor::DoIdle() {
-    SetLevelFighting(false);
     PlayAll(kIdle, true);
     ActorSounds::StopFootsteps();
 }
 
 void Charactor::DoLose() {
     ActorSounds::HeroFalls();
-    SetLevelFighting(false);
     HideHealthText();
     for (SkeletonView* figure : listCharactorObj) figure->gameObject().SetActive(false);
     ActorSounds::StopFightCrowd();
-    if (Level* level = CurrentLevel()) level->AllEnemyWinAnim();
+    if (Level* level = Level::Of(*this)) level->AllEnemyWinAnim();
 }
 
 void Charactor::HideHealthText() {
@@ -208,7 +191,7 @@ void Charactor::VictoryAnim() {
         *this,
         [this] {
             PlayAll(VictoryAnimation(weaponType), true);
-            if (Level* level = CurrentLevel()) level->HideHealthText();
+            if (Level* level = Level::Of(*this)) level->HideHealthText();
         },
         0.05f);
 }

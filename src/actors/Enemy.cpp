@@ -12,7 +12,6 @@
 #include "actors/Wolf.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -24,12 +23,12 @@
 using platform::SkeletonView;
 using platform::Vector3;
 
-Level* Enemy::CurrentLevel() {
-    return GameController::instance ? GameController::instance->currentLevel : nullptr;
+Level* Enemy::OwnLevel() const {
+    return Level::Of(*this);
 }
 
-Charactor* Enemy::Hero() {
-    Level* level = CurrentLevel();
+Charactor* Enemy::Hero() const {
+    Level* level = OwnLevel();
     return level ? level->charactor : nullptr;
 }
 
@@ -57,10 +56,9 @@ void Enemy::OnStart() {
 }
 
 bool Enemy::WatchGoesOn() const {
-    const GameController* controller = GameController::instance;
-    if (!controller || controller->currentState != GameController::State::Play) return false;
-    const Level* level = controller->currentLevel;
-    if (!level || level->isWin || level->isLose) return false;
+    const Level* level = OwnLevel();
+    if (!level || !level->effects || !level->effects->InPlay()) return false;
+    if (level->isWin || level->isLose) return false;
     return !isCollision;
 }
 
@@ -71,7 +69,7 @@ void Enemy::OnUpdate() {
     if (isLose || !WatchGoesOn()) return;
     Hole* heroTarget = OutlineCatchesHero();
     if (!heroTarget) return;
-    Level* level = CurrentLevel();
+    Level* level = OwnLevel();
     Hole* home = level->GetHole(this);
     if (!home) return;  // an enemy outside every hole has nowhere to come out from
     isCollision = true;
@@ -158,7 +156,7 @@ void Enemy::Fighting(int count) {
 
 void Enemy::OnAnimationComplete(const platform::TrackEntry& entry) {
     if (HeroHasFallen()) {
-        if (Level* level = CurrentLevel()) level->StopEnemyAttack(this, Hero()->targetHole);
+        if (Level* level = OwnLevel()) level->StopEnemyAttack(this, Hero()->targetHole);
         return;
     }
     const char* attack = AttackAnimation(weaponType);

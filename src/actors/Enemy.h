@@ -97,9 +97,9 @@ class Enemy : public Attackable {
     void SubscribeFirstFigure(std::function<void(const platform::TrackEntry&)> handler);
     void RestoreLabel();
     void HideDangerZone();
-    // The level and hero of the live level, or null outside play.
-    static Level* CurrentLevel();
-    static Charactor* Hero();
+    // The level this enemy stands in and its hero, or null outside any level.
+    Level* OwnLevel() const;
+    Charactor* Hero() const;
     bool HeroHasFallen() const;
 
   private:

@@ -40,7 +40,7 @@ void Wolf::OnUpdate() {
     if (isLose || !WatchGoesOn()) return;
     Hole* heroTarget = OutlineCatchesHero();
     if (!heroTarget) return;
-    Level* level = CurrentLevel();
+    Level* level = OwnLevel();
     Hole* home = level->GetHole(this);
     if (!home) return;  // a wolf outside every hole has nowhere to come out from
     isCollision = true;
@@ -66,7 +66,7 @@ void Wolf::Fighting(int count) {
 
 void Wolf::OnAnimationComplete(const platform::TrackEntry& entry) {
     if (HeroHasFallen()) {
-        if (Level* level = CurrentLevel()) level->StopEnemyAttack(this, Hero()->targetHole);
+        if (Level* level = OwnLevel()) level->StopEnemyAttack(this, Hero()->targetHole);
         return;
     }
     if (entry.animationName != "attack" || fightingAnimCount >= fightingCount) return;

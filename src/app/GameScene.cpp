@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"

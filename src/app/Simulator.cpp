@@ -19,7 +19,7 @@
 #include "audio/SoundManager.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "levels/Level1_1.h"
 #include "levels/format/LevelLoader.h"
 #include "levels/format/LevelNames.h"

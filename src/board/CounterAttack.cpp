@@ -7,12 +7,10 @@
 #include "actors/Boss.h"
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
-#include "board/FightSequence.h"
+#include "board/FightRule.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
-#include "persist/SectionSettings.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
@@ -95,24 +93,20 @@ platform::Sequence CounterAttack::IEEnemyAttackPlayer(Level& level, Enemy* enemy
     co_await platform::WaitUntil([&level] { return !level.fighting && !level.moving; });
     if (hero->Health() == 0) co_return;
 
-    const bool boss = IsBoss(*enemy);
-    const int n = boss ? FightSequence::kBossFightingCount : 2;
-    const float swing = boss ? FightSequence::kBossSwingTime : SectionSettings::fightingTime;
+    const int E = enemy->Health();
+    const FightRule::Fight fight = FightRule::Decide({hero->Health(), E, IsBoss(*enemy)});
+    const int n = fight.fightingCount;
     hero->ChangeDirection(!(enemy->transform().position().x > hero->transform().position().x));
+    level.fighting = true;
     hero->Fighting(n);
     platform::Log::Info("Fighting");
     enemy->Fighting(n);
 
-    const int H = hero->Health();
-    const int E = enemy->Health();
-    const bool enemyDead = E < H;
-    const int damage = enemyDead ? E / n : H / n;
-    const bool equalPower = H == E;
     level.AnimFighting(enemy->listenemiesObj, n, true);
-    level.AttackHealth(n, damage, H / n, E, enemyDead, enemy, swing, true);
-    co_await platform::WaitForSeconds(n * double(swing));
+    level.AttackHealth(fight, enemy);
+    co_await platform::WaitForSeconds(n * double(fight.time));
 
-    if (enemyDead) {
+    if (fight.enemyDead) {
         if (Hole* hole = level.GetHole(enemy)) hole->passing = true;
         enemy->DoLose();
         co_await platform::WaitForSeconds(kAfterEnemyFall);
@@ -120,33 +114,24 @@ platform::Sequence CounterAttack::IEEnemyAttackPlayer(Level& level, Enemy* enemy
         const bool grown = hero->UpgradeLevel(E);
         hero->UpdateCharactorObj();
         hero->UpdateHealthTextPos();
-        if (grown && GameController::instance)
-            GameController::instance->PlaceLevelUpAnim(hero->gameObject());
+        if (grown && level.effects) level.effects->PlaceLevelUpAnim(hero->gameObject());
         if (AnyWinHoleLeft(level)) {
+            level.fighting = false;
             hero->DoWin();
         } else {
-            if (GameController::instance) GameController::instance->DoWin();
+            level.ReportWin();
             level.isWin = true;
             level.AllEnemyLoseAnim();
             hero->VictoryAnim();
         }
     } else {
-        level.isLose = true;
-        hero->DoLose();
-        if (equalPower)
-            enemy->DoLose();
-        else
-            enemy->DoWin();
+        level.EndLostFight(fight, *enemy);
         if (level.dieSkeleton) {
             level.dieSkeleton->transform().SetPosition(hero->transform().position());
             level.dieSkeleton->SetAnimation(0, "die_enemy", false);
         }
         TaskUtil::Delay(
-            level,
-            [] {
-                if (GameController::instance) GameController::instance->DoLose();
-            },
-            static_cast<float>(kHeroFallToLose));
+            level, [level = &level] { level->ReportLoss(); }, static_cast<float>(kHeroFallToLose));
     }
     level.enemyAttack = false;
 }

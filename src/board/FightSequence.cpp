@@ -5,14 +5,13 @@
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
 
 FightSequence::Powers FightSequence::Swing(const Fight& fight, int k, int heroStart, Powers now) {
     const int n = fight.fightingCount;
-    const bool boss = n == kBossFightingCount;
+    const bool boss = n == FightRule::kBossFightingCount;
     const bool last = k == n - 1;
     Powers next = now;
     if (fight.enemyDead) {
@@ -52,12 +51,12 @@ std::vector<platform::GameObject*> ObjectsOf(const std::vector<platform::Skeleto
 }
 
 void HitHero(const Level& level) {
-    if (GameController::instance && level.charactor)
-        GameController::instance->PlaceHitAnim(true, ObjectsOf(level.charactor->listCharactorObj));
+    if (level.effects && level.charactor)
+        level.effects->PlaceHitAnim(true, ObjectsOf(level.charactor->listCharactorObj));
 }
 
-void HitEnemy(const std::vector<platform::SkeletonView*>& figures) {
-    if (GameController::instance) GameController::instance->PlaceHitAnim(false, ObjectsOf(figures));
+void HitEnemy(const Level& level, const std::vector<platform::SkeletonView*>& figures) {
+    if (level.effects) level.effects->PlaceHitAnim(false, ObjectsOf(figures));
 }
 
 }  // namespace
@@ -78,16 +77,16 @@ platform::Sequence FightSequence::IEFightingAnim(
     Level& level, std::vector<platform::SkeletonView*> listEnemySkeleton, int fightingCount,
     bool charactorAttack) {
     // The boss fight runs at one and a half times the speed.
-    const double f = fightingCount == kBossFightingCount ? 1.5 : 1.0;
+    const double f = fightingCount == FightRule::kBossFightingCount ? 1.5 : 1.0;
     auto hit = [&] {
         HitHero(level);
-        if (charactorAttack) HitEnemy(listEnemySkeleton);
+        if (charactorAttack) HitEnemy(level, listEnemySkeleton);
     };
     co_await platform::WaitForSeconds(0.5 / f);
     hit();
     co_await platform::WaitForSeconds(0.7 / f);
     hit();
-    if (fightingCount != kBossFightingCount) co_return;
+    if (fightingCount != FightRule::kBossFightingCount) co_return;
     co_await platform::WaitForSeconds(0.9 / f);
     hit();
     co_await platform::WaitForSeconds(0.9 / f);
@@ -99,7 +98,7 @@ platform::Sequence FightSequence::IEFightingAnimTrap(Level& level) {
     // Both flashes land on the figures the trap struck first.
     const auto figures =
         level.charactor ? ObjectsOf(level.charactor->listCharactorObj) : decltype(ObjectsOf({})){};
-    if (GameController::instance) GameController::instance->PlaceHitAnim(true, figures);
+    if (level.effects) level.effects->PlaceHitAnim(true, figures);
     co_await platform::WaitForSeconds(0.6);
-    if (GameController::instance) GameController::instance->PlaceHitAnim(true, figures);
+    if (level.effects) level.effects->PlaceHitAnim(true, figures);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/FightRule.h"
 #include "platform/sequence/Sequence.h"
 
 class Level;
@@ -10,22 +11,12 @@ namespace platform {
 class SkeletonView;
 }
 
-// The timed sequences that play a fight out once the caller has decided it: the power count
+// The timed sequences that play a fight out once FightRule has decided it: the power count
 // that moves both numbers swing by swing and lands exactly on the result, the hit effects of
 // a fight and the hit effects of a trap. They belong to the level and die with it.
 class FightSequence {
   public:
-    // One fight as the caller hands it over. H and E are the hero's and the enemy's power at
-    // the start, n the swing count.
-    struct Fight {
-        int fightingCount = 2;    // n: 2, or 4 against the boss
-        int damage = 0;           // E / n when the enemy dies, else H / n
-        int charactorDamage = 0;  // H / n, taken off the enemy while the hero strikes and loses
-        int initialHealth = 0;    // E
-        bool enemyDead = false;
-        float time = 0;  // seconds per swing
-        bool charactorAttack = true;
-    };
+    using Fight = FightRule::Fight;
     struct Powers {
         int hero = 0;
         int enemy = 0;
@@ -48,8 +39,4 @@ class FightSequence {
                                              int fightingCount, bool charactorAttack);
     // Hit effects of a trap: two flashes on the hero, 0.6 s apart.
     static platform::Sequence IEFightingAnimTrap(Level& level);
-
-    static constexpr int kBossFightingCount = 4;
-    // The boss swings at one and a half times the speed of an ordinary fight (0.867 s).
-    static constexpr float kBossSwingTime = 0.578f;
 };

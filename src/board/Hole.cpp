@@ -8,21 +8,12 @@
 #include "board/HolePlacement.h"
 #include "board/HoleSlot.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-
-Level* CurrentLevel() {
-    return GameController::instance ? GameController::instance->currentLevel : nullptr;
-}
-
-}  // namespace
 
 void Hole::Place(const std::vector<platform::GameObject*>& listObj, bool animationMoving) {
     totalObj = static_cast<int>(listObj.size());
@@ -77,7 +68,7 @@ void Hole::DoLose(bool placeCharactorToHole) {
     // nothing.
     if (enemyAttackable) enemyAttackable->DoLose();
     passing = true;
-    if (placeCharactorToHole && CurrentLevel()) Place(HeroFigureObjects(), true);
+    if (placeCharactorToHole && Level::Of(*this)) Place(HeroFigureObjects(), true);
 }
 
 // A slot the level file did not give cannot receive a figure: the figure stays where it is,
@@ -95,7 +86,7 @@ void Hole::MoveFigure(platform::Transform& figure, const platform::Vector3& targ
 
 // Figures arriving in a hole mean the tap that sent them is settled.
 void Hole::HideFocusMarker() {
-    if (Level* level = CurrentLevel()) level->HideFocusAnim();
+    if (Level* level = Level::Of(*this)) level->HideFocusAnim();
 }
 
 void Hole::StopWalkingSound() {
@@ -104,7 +95,7 @@ void Hole::StopWalkingSound() {
 
 std::vector<platform::GameObject*> Hole::HeroFigureObjects() const {
     std::vector<platform::GameObject*> objects;
-    Level* level = CurrentLevel();
+    Level* level = Level::Of(*this);
     if (!level || !level->charactor) return objects;
     for (platform::SkeletonView* figure : level->charactor->listCharactorObj)
         if (figure) objects.push_back(&figure->gameObject());

@@ -12,7 +12,6 @@
 #include "board/Graph.h"
 #include "board/Hole.h"
 #include "board/Path.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -35,17 +34,22 @@ Vector3 PositionOf(const platform::Component* component) {
 
 }  // namespace
 
-void Level::AttackHealth(int fightingCount, int damage, int charactorDamage, int initialHealth,
-                         bool enemyDead, Enemy* enemy, float time, bool charactorAttack) {
-    FightSequence::Fight fight;
-    fight.fightingCount = fightingCount;
-    fight.damage = damage;
-    fight.charactorDamage = charactorDamage;
-    fight.initialHealth = initialHealth;
-    fight.enemyDead = enemyDead;
-    fight.time = time;
-    fight.charactorAttack = charactorAttack;
+Level* Level::Of(const platform::Component& piece) {
+    return piece.gameObject().GetComponentInParent<Level>();
+}
+
+void Level::AttackHealth(const FightRule::Fight& fight, Enemy* enemy) {
     StartSequence(FightSequence::IEAttackHealth(*this, fight, enemy));
+}
+
+void Level::EndLostFight(const FightRule::Fight& fight, Enemy& enemy) {
+    isLose = true;
+    fighting = false;
+    if (charactor) charactor->DoLose();
+    if (fight.bothFall)
+        enemy.DoLose();
+    else
+        enemy.DoWin();
 }
 
 void Level::AnimFighting(std::vector<platform::SkeletonView*> listEnemySkeleton, int fightingCount,
@@ -148,19 +152,27 @@ void Level::PlaceWayLine(const Dijkstras::Path& movingPath) {
         if (i > 1) wayPoints.push_back(from);
         AppendWayStretch(wayPoints, from, PositionOf(holes[i]));
     }
-    if (GameController::instance) GameController::instance->PlaceWayLine(wayPoints);
+    if (effects) effects->PlaceWayLine(wayPoints);
 }
 
 void Level::PlaceWayLine(Vector3 startPos, Vector3 endPos) {
     wayPoints.clear();
     AppendWayStretch(wayPoints, startPos, endPos);
-    if (GameController::instance) GameController::instance->PlaceWayLine(wayPoints);
+    if (effects) effects->PlaceWayLine(wayPoints);
 }
 
 Hole* Level::GetBossAttackHole(const std::vector<Hole*>& holes) const {
     for (Hole* hole : holes)
         if (!hole->passing && hole->enemyAttackable) return hole;
     return nullptr;
+}
+
+void Level::ReportWin() {
+    if (effects) effects->DoWin();
+}
+
+void Level::ReportLoss() {
+    if (effects) effects->DoLose();
 }
 
 void Level::AllEnemyWinAnim() {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "board/FightRule.h"
+#include "board/LevelEffects.h"
 #include "board/TypeLevel.h"
 #include "platform/Vector3.h"
 #include "platform/scene/Component.h"
@@ -41,6 +43,9 @@ class Level : public platform::Component {
     std::vector<Hole*> listWinHole;  // all of them must be passing to win
     bool readyPlay = true;           // taps are accepted (dark levels start with false)
 
+    // --- filled by the game that plays the level (absent on a screenshot copy) ---
+    LevelEffects* effects = nullptr;
+
     // --- where play stands ---
     bool moving = false;
     bool fighting = false;
@@ -59,13 +64,18 @@ class Level : public platform::Component {
     platform::SequenceHandle coFightingAnim;
     platform::SequenceHandle coFightingAnimWithTrap;
 
+    // The level a board piece or actor stands in: the nearest level among its parents.
+    static Level* Of(const platform::Component& piece);
+
     // Per-frame hook for the variants; does nothing here.
     virtual void OnUpdate() {}
 
-    // Counts both power numbers swing by swing so that they end exactly on the outcome the
-    // caller has decided. Runs to its end; no handle is kept.
-    virtual void AttackHealth(int fightingCount, int damage, int charactorDamage, int initialHealth,
-                              bool enemyDead, Enemy* enemy, float time, bool charactorAttack);
+    // Counts both power numbers swing by swing so that they end exactly on the decided
+    // outcome. Runs to its end; no handle is kept.
+    void AttackHealth(const FightRule::Fight& fight, Enemy* enemy);
+    // Ends a fight the hero has lost: the level is lost and no longer fighting, the hero falls,
+    // and the enemy falls with him (equal powers) or celebrates.
+    void EndLostFight(const FightRule::Fight& fight, Enemy& enemy);
     // Hit effects of a fight; a new one replaces the running one.
     void AnimFighting(std::vector<platform::SkeletonView*> listEnemySkeleton, int fightingCount,
                       bool charactorAttack);
@@ -85,6 +95,10 @@ class Level : public platform::Component {
     void PlaceWayLine(platform::Vector3 startPos, platform::Vector3 endPos);
     Hole* GetBossAttackHole(const std::vector<Hole*>& holes) const;
     void CheckCollisionWithTrap(Hole* endHole);
+
+    // Tells the game the level is won or lost (nobody, without effects).
+    void ReportWin();
+    void ReportLoss();
 
     void AllEnemyWinAnim();
     void AllEnemyLoseAnim();

@@ -8,17 +8,14 @@
 #include "actors/Enemy.h"
 #include "actors/Princess.h"
 #include "actors/Wolf.h"
-#include "board/FightSequence.h"
 #include "board/Graph.h"
 #include "board/Hole.h"
 #include "board/Path.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "levels/EncounterSteps.h"
-#include "persist/SectionSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/tween/Tweens.h"
@@ -41,14 +38,6 @@ FightingDirection SideOf(Vector3 target, Vector3 from) {
 template <class T>
 bool IsExactly(const platform::Component* component) {
     return component && typeid(*component) == typeid(T);
-}
-
-void ReportWin() {
-    if (GameController::instance) GameController::instance->DoWin();
-}
-
-void ReportLoss() {
-    if (GameController::instance) GameController::instance->DoLose();
 }
 
 }  // namespace
@@ -209,6 +198,7 @@ platform::Sequence Level1_1::IEWaterOnTheWay(Hole* stepHole) {
 platform::Sequence Level1_1::IETrapInHole(Hole* stepHole, Trap* trap) {
     const int total = trap->AttackHealth(charactor->Health());
     if (trap->type == TrapType::PunjiStick || trap->type == TrapType::Stone) {
+        fighting = true;
         charactor->Fighting(2);
         trap->Attack();
         TaskUtil::Delay(
@@ -220,6 +210,7 @@ platform::Sequence Level1_1::IETrapInHole(Hole* stepHole, Trap* trap) {
     if (charactor->Health() > 0) {
         platform::Tweens::Move(charactor->transform(), PositionOf(stepHole), 0.25f);
         co_await WaitForSeconds(0.25);
+        fighting = false;
         charactor->DoWin();
         stepHole->DoLose(true);
         co_await WaitForSeconds(0.25);
@@ -230,8 +221,10 @@ platform::Sequence Level1_1::IETrapInHole(Hole* stepHole, Trap* trap) {
     isLose = true;
     EncounterSteps::PlayDieEffect(*this, true);
     platform::Tweens::Kill(charactor->transform());
+    fighting = false;
     charactor->DoLose();
-    TaskUtil::Delay(*this, ReportLoss, 0.5f);
+    TaskUtil::Delay(
+        *this, [this] { ReportLoss(); }, 0.5f);
     FinishWalk();
 }
 
@@ -253,8 +246,11 @@ platform::Sequence Level1_1::IEPrincess(Hole* stepHole) {
 }
 
 platform::Sequence Level1_1::IEMerge(Enemy* ally) {
-    encounter = {ally->Health(), charactor->Health() == ally->Health(), true};
-    if (GameController::instance) GameController::instance->PlaceMergeAnim(charactor->gameObject());
+    // An ally always joins the hero: a won encounter that takes in its power.
+    encounter = {};
+    encounter.initialHealth = ally->Health();
+    encounter.enemyDead = true;
+    if (effects) effects->PlaceMergeAnim(charactor->gameObject());
     charactor->VictoryAnimWhenMerge();
     charactor->SetHealth(charactor->Health() + ally->Health());
     ally->DoLose();
@@ -262,44 +258,36 @@ platform::Sequence Level1_1::IEMerge(Enemy* ally) {
 }
 
 platform::Sequence Level1_1::IEFight(Hole* stepHole, Enemy* enemy) {
+    // The powers as the hero arrives decide the fight.
     const int E = enemy->Health();
     const int H = charactor->Health();
-    encounter = {E, H == E, false};
     PlaceHealthText(stepHole);
     co_await WaitForSeconds(0.25);
 
     charactor->ChangeDirection(false);
-    const bool boss = IsExactly<Boss>(enemy);
-    const int n = boss ? FightSequence::kBossFightingCount : 2;
-    const float swing = boss ? FightSequence::kBossSwingTime : SectionSettings::fightingTime;
-    stepHole->Fighting(n);
-
     // Only an archer shoots into a blocked hole; anyone else stands and takes the blows.
     const bool heroAttacks = !stepHole->blockWeapon || charactor->weaponType == WeaponType::Archery;
-    int damage = H / n;
+    encounter = FightRule::Decide({H, E, IsExactly<Boss>(enemy), heroAttacks});
+    const int n = encounter.fightingCount;
+    stepHole->Fighting(n);
     if (heroAttacks) {
+        fighting = true;
         charactor->Fighting(n);
-        encounter.enemyDead = E < H;
-        if (encounter.enemyDead) damage = E / n;
     } else {
+        fighting = false;
         charactor->DoIdle();
     }
     AnimFighting(enemy->listenemiesObj, n, heroAttacks);
-    AttackHealth(n, damage, H / n, E, encounter.enemyDead, enemy, swing, heroAttacks);
-    co_await WaitForSeconds(n * double(swing));
+    AttackHealth(encounter, enemy);
+    co_await WaitForSeconds(n * double(encounter.time));
 }
 
 platform::Sequence Level1_1::IEAfterEncounter(Hole* stepHole, Enemy* enemy) {
     // From here an enemy waiting to attack the hero may come.
     moving = false;
-    if (!encounter.enemyDead) {
-        isLose = true;
-        charactor->DoLose();
-        if (encounter.equalPower)
-            enemy->DoLose();
-        else
-            enemy->DoWin();
-        EncounterSteps::PlayDieEffect(*this, !encounter.equalPower);
+    if (encounter.heroFalls()) {
+        EndLostFight(encounter, *enemy);
+        EncounterSteps::PlayDieEffect(*this, !encounter.bothFall);
         co_await WaitForSeconds(0.5);
         ReportLoss();
         FinishWalk();
@@ -308,13 +296,13 @@ platform::Sequence Level1_1::IEAfterEncounter(Hole* stepHole, Enemy* enemy) {
 
     enemy->DoLose();
     co_await WaitForSeconds(0.25);
-    if (charactor->UpgradeLevel(encounter.initialHealth) && GameController::instance)
-        GameController::instance->PlaceLevelUpAnim(charactor->gameObject());
+    if (charactor->UpgradeLevel(encounter.initialHealth) && effects)
+        effects->PlaceLevelUpAnim(charactor->gameObject());
     charactor->UpdateCharactorObj();
-    if (swapCharactorWeapon && GameController::instance)
-        GameController::instance->SwapCharactorWeapon(enemy->weaponType);
+    if (swapCharactorWeapon && effects) effects->SwapCharactorWeapon(enemy->weaponType);
     charactor->UpdateHealthTextPos();
     stepHole->DoLose(true);
+    fighting = false;
     charactor->DoWin();
 
     co_await WaitUntil([this] { return !enemyAttack; });

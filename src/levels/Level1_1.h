@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/FightRule.h"
 #include "board/FightingDirection.h"
 #include "board/Level.h"
 #include "platform/sequence/Sequence.h"
@@ -60,11 +61,7 @@ class Level1_1 : public Level {
     platform::Sequence IEAfterEncounter(Hole* stepHole, Enemy* enemy);
     platform::Sequence IEWalkToPrincess(Hole* winHole);
 
-    // What the current ally or fight left for the steps after it.
-    struct Encounter {
-        int initialHealth = 0;  // the occupant's power when it began
-        bool equalPower = false;
-        bool enemyDead = false;  // the hero won it
-    };
-    Encounter encounter;
+    // What the current ally or fight left for the steps after it: the occupant's power when it
+    // began (initialHealth), whether the hero won (enemyDead) and whether both fell.
+    FightRule::Fight encounter;
 };

@@ -5,15 +5,12 @@
 #include "actors/Boss.h"
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
-#include "board/FightSequence.h"
 #include "board/Hole.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "levels/EncounterSteps.h"
-#include "persist/SectionSettings.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
@@ -32,14 +29,6 @@ Vector3 PositionOf(const platform::Component* component) {
 Vector3 Flat(Vector3 v) {
     v.z = 0;
     return v;
-}
-
-void ReportWin() {
-    if (GameController::instance) GameController::instance->DoWin();
-}
-
-void ReportLoss() {
-    if (GameController::instance) GameController::instance->DoLose();
 }
 
 }  // namespace
@@ -164,9 +153,10 @@ platform::Sequence Level1_2::IETrapOnTheWay(Trap* trap) {
             co_await WaitForSeconds(0.5);
         }
     } else if (trap->type == TrapType::PunjiStick || trap->type == TrapType::Stone) {
+        fighting = true;
         charactor->Fighting(2);
         trap->Attack();
-        if (trapInTarget && GameController::instance) GameController::instance->HideArrowObj();
+        if (trapInTarget && effects) effects->HideArrowObj();
         TaskUtil::Delay(
             *this, [hero = charactor] { hero->AnimTextHitTrap(); }, 0.5f);
         AnimFightingTrap();
@@ -187,13 +177,16 @@ void Level1_2::FallToTrap() {
     isLose = true;
     EncounterSteps::PlayDieEffect(*this, true);
     platform::Tweens::Kill(charactor->transform());
+    fighting = false;
     charactor->DoLose();
-    TaskUtil::Delay(*this, ReportLoss, 0.5f);
+    TaskUtil::Delay(
+        *this, [this] { ReportLoss(); }, 0.5f);
     coMoving = {};
 }
 
 void Level1_2::FinishTrapInHole() {
     charactor->UpdateHealthTextPos();
+    fighting = false;
     charactor->DoWin();
     targetHole->DoLose(true);
     moving = false;
@@ -230,41 +223,34 @@ platform::Sequence Level1_2::IEMoveToTargetHole() {
 platform::Sequence Level1_2::IEFight(Hole* hole, Enemy* enemy) {
     charactor->ChangeDirection(false);
     const bool boss = typeid(*enemy) == typeid(Boss);
-    const int n = boss ? FightSequence::kBossFightingCount : 2;
-    const float swing = boss ? FightSequence::kBossSwingTime : SectionSettings::fightingTime;
+    const int E = enemy->Health();
+    // Here the hero always attacks, whatever the hole blocks. An ally is fought too, and
+    // always won: its power passes over swing by swing.
+    FightRule::Encounter meeting{charactor->Health(), E, boss};
+    meeting.ally = enemy->weaponType == WeaponType::NoneWeapon;
+    const FightRule::Fight fight = FightRule::Decide(meeting);
+    const int n = fight.fightingCount;
     hole->Fighting(n);
-    // Here the hero always attacks, whatever the hole blocks.
+    fighting = true;
     charactor->Fighting(n);
 
-    const int E = enemy->Health();
-    const int H = charactor->Health();
-    // An ally is fought too, and always won: its power passes over swing by swing.
-    const bool ally = enemy->weaponType == WeaponType::NoneWeapon;
-    const bool enemyDead = ally || E < H;
-    const int damage = enemyDead ? E / n : H / n;
-    const bool equalPower = H == E;
     AnimFighting(enemy->listenemiesObj, n, true);
-    AttackHealth(n, damage, H / n, E, enemyDead, enemy, swing, true);
-    co_await WaitForSeconds(n * double(swing));
+    AttackHealth(fight, enemy);
+    co_await WaitForSeconds(n * double(fight.time));
 
-    if (!enemyDead) {
-        isLose = true;
-        charactor->DoLose();
-        if (equalPower)
-            enemy->DoLose();
-        else
-            enemy->DoWin();
-        EncounterSteps::PlayDieEffect(*this, !equalPower);
+    if (fight.heroFalls()) {
+        EndLostFight(fight, *enemy);
+        EncounterSteps::PlayDieEffect(*this, !fight.bothFall);
         co_await WaitForSeconds(0.5);
         ReportLoss();
         co_return;
     }
     enemy->DoLose();
     co_await WaitForSeconds(0.25);
-    if (charactor->UpgradeLevel(E) && GameController::instance)
-        GameController::instance->PlaceLevelUpAnim(charactor->gameObject());
+    if (charactor->UpgradeLevel(E) && effects) effects->PlaceLevelUpAnim(charactor->gameObject());
     // The fight has already marked the tapped hole as cleared, so it counts here.
     if (!EncounterSteps::AllWinHolesCleared(*this)) {
+        fighting = false;
         charactor->DoWin();
     } else {
         ReportWin();

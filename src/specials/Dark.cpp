@@ -6,7 +6,6 @@
 #include "core/Callback.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -68,8 +67,7 @@ void Dark::ShowDark() {
 void Dark::ShowIconsAndPlay() {
     for (EnemyDarkIcon* icon : enemyIcons)
         if (icon) icon->Show();
-    GameController* controller = GameController::instance;
-    if (controller && controller->currentLevel) controller->currentLevel->readyPlay = true;
+    if (Level* level = Level::Of(*this)) level->readyPlay = true;
 }
 
 void Dark::HideDark() {

@@ -8,7 +8,6 @@
 #include "core/Callback.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
@@ -17,15 +16,10 @@
 
 Teleport* Teleport::instance = nullptr;
 
-namespace {
-
-Charactor* Hero() {
-    GameController* controller = GameController::instance;
-    if (!controller || !controller->currentLevel) return nullptr;
-    return controller->currentLevel->charactor;
+Charactor* Teleport::Hero() const {
+    Level* level = Level::Of(*this);
+    return level ? level->charactor : nullptr;
 }
-
-}  // namespace
 
 void Teleport::Awake() {
     // The game controller builds the screenshot copy of a level right after the live one, and
@@ -103,6 +97,7 @@ void Teleport::ArriveAt(TeleportItem* item, Hole* target) {
     for (platform::SkeletonView* figure : hero->listCharactorObj)
         if (figure) figures.push_back(&figure->gameObject());
     target->Place(figures, true);
+    if (Level* level = Level::Of(*this)) level->fighting = false;
     hero->DoIdle();
     // Neither end of a used pair stops the hero or takes a tap again.
     if (item->hole1) item->hole1->passing = true;

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Component.h"
 
+class Charactor;
 class Hole;
 class TeleportItem;
 
@@ -48,4 +49,6 @@ class Teleport : public platform::Component {
 
   private:
     void ArriveAt(TeleportItem* item, Hole* target);
+    // The hero of the level this teleport belongs to.
+    Charactor* Hero() const;
 };

@@ -1,7 +1,6 @@
 #include "specials/TutorialLevel2.h"
 
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
 
 void TutorialLevel2::OnTap() {
@@ -17,8 +16,7 @@ void TutorialLevel2::OnTap() {
 }
 
 void TutorialLevel2::ShowSecondHandUnlessWon() {
-    const GameController* controller = GameController::instance;
-    const Level* level = controller ? controller->currentLevel : nullptr;
+    const Level* level = Level::Of(*this);
     if (level && level->isWin) return;
     SetShown(tap2Obj, true);
 }

@@ -1,7 +1,7 @@
 #include "ui/GamePlay.h"
 
 #include "audio/SoundManager.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 
 void GamePlay::OnOpen() {

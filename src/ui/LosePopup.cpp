@@ -1,8 +1,8 @@
 #include "ui/LosePopup.h"
 
 #include "audio/SoundManager.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"

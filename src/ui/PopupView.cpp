@@ -2,7 +2,7 @@
 
 #include "actors/Charactor.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"

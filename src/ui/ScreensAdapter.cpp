@@ -1,6 +1,6 @@
 #include "ui/ScreensAdapter.h"
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameFlowScreens.h"
+#include "flow/GameFlowScreens.h"
 #include "platform/scene/Component.h"
 
 // Answers the game controller's calls with the real screens and services: the in-game panel

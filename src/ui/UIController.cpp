@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "core/GameController.h"
 #include "core/TaskUtil.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"

@@ -23,6 +23,7 @@ ActorStage::ActorStage() {
     GameObject& levelObject = scene.CreateObject("Level");
     level = &levelObject.AddComponent<Level>();
     controller->currentLevel = level;
+    level->effects = controller;
 
     GameObject& heroObject = scene.CreateObject("Charactor", &levelObject.transform());
     hero = &heroObject.AddComponent<Charactor>();
@@ -50,7 +51,7 @@ std::shared_ptr<const platform::SkeletonData> ActorStage::Rig(const std::string&
 }
 
 Hole& ActorStage::AddHole(Vector3 position, Attackable* occupant) {
-    GameObject& object = app.scene().CreateObject("hole");
+    GameObject& object = app.scene().CreateObject("hole", &level->transform());
     object.transform().SetPosition(position);
     Hole& hole = object.AddComponent<Hole>();
     hole.enemyAttackable = occupant;

@@ -9,7 +9,7 @@
 #include "audio/SoundManager.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -38,7 +38,7 @@ class ActorStage {
     template <class T = Enemy>
     T& AddEnemy(const std::string& rig, WeaponType weapon, int health, int figures = 1,
                 platform::Vector3 position = {}) {
-        platform::GameObject& root = app.scene().CreateObject("enemy");
+        platform::GameObject& root = app.scene().CreateObject("enemy", &level->transform());
         root.transform().SetPosition(position);
         T& enemy = root.AddComponent<T>();
         enemy.weaponType = weapon;

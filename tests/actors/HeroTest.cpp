@@ -145,7 +145,8 @@ TEST(Hero, FightingFourSwingsAtOneAndAHalfAndTwoAtOne) {
         stage.ClearSounds();
 
         stage.hero->Fighting(swings);
-        EXPECT_TRUE(stage.level->fighting);
+        // The look only animates: whether the level is fighting is the level's own rule.
+        EXPECT_FALSE(stage.level->fighting);
         for (auto* figure : stage.hero->listCharactorObj)
             EXPECT_FLOAT_EQ(figure->timeScale(), swings == 4 ? 1.5f : 1.0f);
 
@@ -218,12 +219,13 @@ TEST(Hero, DoLoseHidesTheGroupStopsTheFightAndEnemiesCelebrate) {
     ActorStage stage;
     Enemy& enemy = stage.AddEnemy("enemy_sword", WeaponType::Sword, 5);
     stage.Frame();
+    stage.level->fighting = true;
     stage.hero->Fighting(2);
     stage.ClearSounds();
 
     stage.hero->DoLose();
 
-    EXPECT_FALSE(stage.level->fighting);
+    EXPECT_TRUE(stage.level->fighting);  // the level, not the look, ends its fight
     EXPECT_FALSE(stage.heroLabel->gameObject().activeSelf());
     EXPECT_FALSE(stage.hero->charactor1->gameObject().activeSelf());
     EXPECT_EQ(stage.CountSound("charactorFail"), 1);
@@ -236,11 +238,12 @@ TEST(Hero, DoLoseHidesTheGroupStopsTheFightAndEnemiesCelebrate) {
 TEST(Hero, DoWinAndDoIdleEndTheFightStanding) {
     ActorStage stage;
     stage.Frame();
+    stage.level->fighting = true;
     stage.hero->Fighting(2);
     EXPECT_TRUE(stage.LoopPlaying("crowdBattle"));
     stage.ClearSounds();
     stage.hero->DoWin();
-    EXPECT_FALSE(stage.level->fighting);
+    EXPECT_TRUE(stage.level->fighting);  // the level, not the look, ends its fight
     EXPECT_FALSE(stage.LoopPlaying("crowdBattle"));
     EXPECT_EQ(stage.hero->charactor1->currentAnimationName(), "blue_idle");
     EXPECT_EQ(stage.CountSound("lineWin"), 1);

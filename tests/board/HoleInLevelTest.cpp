@@ -7,7 +7,7 @@
 #include "actors/Enemy.h"
 #include "audio/SoundManager.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "specials/Trap.h"
@@ -24,6 +24,7 @@ class HoleInLevel : public BoardFixture {
         controller = &app.scene().CreateObject("GameController").AddComponent<GameController>();
         level = &app.scene().CreateObject("Level").AddComponent<Level>();
         controller->currentLevel = level;
+        level->effects = controller;
         level->focusSkeleton = &Figure("Focus", {0, 0, 0});
 
         hero = &app.scene().CreateObject("Hero").AddComponent<Charactor>();
@@ -37,6 +38,7 @@ class HoleInLevel : public BoardFixture {
         app.RunFrame();
 
         hole = &AddHole("Hole", {3, 2, 0});
+        hole->transform().SetParent(&level->transform());  // the hole belongs to the level
         AddSlots(*hole);
     }
 

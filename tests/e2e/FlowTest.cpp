@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Simulator.h"
-#include "core/GameController.h"
 #include "e2e/PlayFixture.h"
+#include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/LoadingAdsPopup.h"

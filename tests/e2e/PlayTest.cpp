@@ -10,8 +10,8 @@
 #include "actors/Charactor.h"
 #include "app/Simulator.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "e2e/PlayFixture.h"
+#include "flow/GameController.h"
 
 namespace {
 

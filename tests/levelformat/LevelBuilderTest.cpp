@@ -13,8 +13,8 @@
 #include "board/Hole.h"
 #include "board/HoleSlot.h"
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "core/InputManager.h"
+#include "flow/GameController.h"
 #include "levels/Level1_1.h"
 #include "levels/Level1_2.h"
 #include "levels/format/LevelBuilder.h"
@@ -50,6 +50,7 @@ class BuiltLevel : public ::testing::Test {
         root = &app.scene().Instantiate(LevelBuilder::Prefab(data, "Level7"));
         level = root->GetComponent<Level>();
         controller->currentLevel = level;
+        level->effects = controller;
         controller->currentState = GameController::State::Play;
         return *level;
     }
@@ -394,6 +395,7 @@ TEST_F(BuiltLevel, SampleLevelRunsWithoutErrors) {
     GameObject& built = app.scene().Instantiate(*prefab);
     EXPECT_EQ(built.name(), "Level1");
     controller->currentLevel = built.GetComponent<Level>();
+    controller->currentLevel->effects = controller;
     controller->currentState = GameController::State::Play;
     app.RunSeconds(2.0);
     for (const auto& line : app.log().Lines()) {

@@ -106,6 +106,30 @@ TEST(Level1_1Fight, WonFightTakesTwoSwingsAfterAQuarterSecondAndPassesTheHole) {
     EXPECT_FALSE(s.b.level->isWin);  // h2 was never cleared
 }
 
+// The level itself says when it is fighting (taps and counter-attacks wait on it): from the
+// first swing until the hero stands again a quarter second after the enemy falls.
+TEST(Level1_1Fight, TheLevelIsFightingFromTheFirstSwingUntilTheHeroStandsAgain) {
+    OneStep s(10);
+    Hole& h2 = s.b.AddHole("h2", {7, 0, 0});
+    s.b.Connect(s.h1, h2);
+    Enemy& enemy = s.b.AddEnemy(s.h1, 6);
+    s.b.level->listWinHole = {&h2};
+    s.b.Connect(s.h0, s.h1);
+    s.b.PutHeroAt(s.h0);
+    s.b.Begin();
+    s.b.Press(&h2);
+
+    s.b.app.RunUntil([&] { return s.b.events.Count(EventName::OnMoveToHole) == 1; }, 3);
+    EXPECT_FALSE(s.b.level->fighting);
+    const double started = s.b.SecondsUntil([&] { return s.b.level->fighting; });
+    EXPECT_NEAR(started, 0.25, kOneFrame);
+    EXPECT_EQ(enemy.Health(), 6);
+    s.b.app.RunUntil([&] { return enemy.isLose; }, 3);
+    EXPECT_TRUE(s.b.level->fighting);
+    const double ended = s.b.SecondsUntil([&] { return !s.b.level->fighting; });
+    EXPECT_NEAR(ended, 0.25, kOneFrame);
+}
+
 TEST(Level1_1Fight, BossFightHasFourSwingsOfAQuickerPaceAndTheHeroGainsNothing) {
     OneStep s(5);
     Boss& boss = s.b.AddEnemy<Boss>(s.h1, 4);

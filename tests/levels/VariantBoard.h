@@ -20,9 +20,9 @@
 #include "core/Callback.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameController.h"
-#include "core/GameFlowScreens.h"
 #include "core/InputManager.h"
+#include "flow/GameController.h"
+#include "flow/GameFlowScreens.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
@@ -154,6 +154,8 @@ class VariantBoard {
         level->charactor = hero;
 
         controller->currentLevel = level;
+
+        level->effects = controller;
         controller->currentLevelPrefab = &levelObject;
         controller->currentState = GameController::State::Play;
     }

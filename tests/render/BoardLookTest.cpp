@@ -8,7 +8,7 @@
 #include "app/sdl/BoardLook.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"

@@ -74,6 +74,23 @@ TEST(CounterAttack, HeroWinsAFightButNotTheLevelWhileAWinHoleIsLeft) {
     EXPECT_EQ(a.board.screens.Find("complete"), nullptr);
 }
 
+// The counter-attack marks the level as fighting for its swings and clears the mark once the
+// hero has won; the lost fight clears it as the hero falls.
+TEST(CounterAttack, TheLevelIsFightingOnlyWhileTheSwingsLast) {
+    for (const bool heroWins : {true, false}) {
+        Ambush a(heroWins ? 12 : 5, heroWins ? 5 : 12);
+        Hole& last = a.board.AddHole("last", {6, 0, 0});
+        a.board.AddEnemy(last, 50);
+        a.board.level->listWinHole.push_back(&last);
+        a.Attack();
+        ASSERT_TRUE(a.RunUntil([&] { return a.board.level->fighting; })) << heroWins;
+        EXPECT_EQ(a.board.hero->Health(), heroWins ? 12 : 5) << heroWins;
+        ASSERT_TRUE(a.RunUntil([&] { return !a.board.level->fighting; })) << heroWins;
+        EXPECT_EQ(a.board.hero->Health() > 0, heroWins);
+        EXPECT_TRUE(heroWins ? a.enemy.isLose : a.board.level->isLose);
+    }
+}
+
 TEST(CounterAttack, AFigureThatJoinsAfterTheFightStandsInTheGroupAtOnce) {
     Ambush a(30, 20);
     Hole& last = a.board.AddHole("last", {6, 0, 0});

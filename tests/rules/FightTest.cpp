@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "actors/Boss.h"
-#include "board/FightSequence.h"
+#include "board/FightRule.h"
 #include "rules/RulesBoard.h"
 
 namespace {
@@ -36,10 +36,11 @@ TEST_P(Fight, LabelsChangeAtEachSwingToTheFrame) {
     board.Begin();
 
     const int n = c.boss ? 4 : 2;
-    const float swing = c.boss ? FightSequence::kBossSwingTime : 0.867f;
-    const bool enemyDead = c.enemy < c.hero;
-    board.level->AttackHealth(n, enemyDead ? c.enemy / n : c.hero / n, c.hero / n, c.enemy,
-                              enemyDead, &enemy, swing, true);
+    const float swing = c.boss ? FightRule::kBossSwingTime : 0.867f;
+    const FightRule::Fight fight = FightRule::Decide({c.hero, c.enemy, c.boss});
+    ASSERT_EQ(fight.fightingCount, n);
+    ASSERT_FLOAT_EQ(fight.time, swing);
+    board.level->AttackHealth(fight, &enemy);
 
     int frame = 0;
     std::pair<int, int> shown{c.hero, c.enemy};
@@ -81,8 +82,8 @@ TEST(Fight, SwingTimesAreOrdinaryAndBossPaced) {
     // and four in 139: every swing within one frame of its nominal time.
     EXPECT_EQ(SwingFrame(0, 0.867f), 53);
     EXPECT_EQ(SwingFrame(1, 0.867f), 105);
-    EXPECT_EQ(SwingFrame(0, FightSequence::kBossSwingTime), 35);
-    EXPECT_EQ(SwingFrame(3, FightSequence::kBossSwingTime), 139);
+    EXPECT_EQ(SwingFrame(0, FightRule::kBossSwingTime), 35);
+    EXPECT_EQ(SwingFrame(3, FightRule::kBossSwingTime), 139);
 }
 
 }  // namespace

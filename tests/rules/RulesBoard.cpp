@@ -45,6 +45,8 @@ RulesBoard::RulesBoard(int heroHealth, int heroFigures) {
     level->charactor = hero;
 
     controller->currentLevel = level;
+
+    level->effects = controller;
     controller->currentLevelPrefab = &levelObject;
     controller->currentState = GameController::State::Play;
 }

@@ -14,8 +14,8 @@
 #include "actors/Enemy.h"
 #include "board/Hole.h"
 #include "board/Level.h"
-#include "core/GameController.h"
-#include "core/GameFlowScreens.h"
+#include "flow/GameController.h"
+#include "flow/GameFlowScreens.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -81,7 +81,7 @@ class RulesBoard {
     template <class T = Enemy>
     T& AddEnemy(Hole& hole, int health, WeaponType weapon = WeaponType::Sword, int figures = 1) {
         platform::GameObject& object =
-            app.scene().CreateObject(hole.gameObject().name() + "-enemy");
+            app.scene().CreateObject(hole.gameObject().name() + "-enemy", &level->transform());
         object.transform().SetPosition(hole.transform().position());
         T& enemy = object.AddComponent<T>();
         FillEnemy(enemy, health, weapon, figures);

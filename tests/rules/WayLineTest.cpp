@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 
 namespace {
 

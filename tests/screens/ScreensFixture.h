@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/GameScene.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "persist/SectionSettings.h"
 #include "platform/ads/RewardedVideo.h"
 #include "platform/backends/headless/HeadlessApp.h"

@@ -1,4 +1,4 @@
-#include "core/GameController.h"
+#include "flow/GameController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include "board/Level.h"
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "core/GameFlowScreens.h"
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
+#include "flow/GameFlowScreens.h"
 #include "levels/format/LevelBuilder.h"
 #include "levels/format/LevelLoader.h"
 #include "persist/SectionSettings.h"
@@ -96,6 +96,7 @@ void GameController::LoadLevelTemplate(const std::optional<platform::Prefab>& le
     if (levelTemplate) {
         currentLevelPrefab = &gameObject().scene().Instantiate(*levelTemplate, levelParent);
         currentLevel = currentLevelPrefab->GetComponent<Level>();
+        if (currentLevel) currentLevel->effects = this;
         StartLevelMusic();
     }
     currentLevelID = id;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelEffects.h"
 #include "board/WeaponType.h"
 #include "core/Callback.h"
 #include "platform/Vector3.h"
@@ -36,7 +37,7 @@ class Text;
 // switch and reads the current level from the settings, so that all of it is ready before any
 // screen starts; Start fits both canvases to the screen's shape. Update does nothing (the way-line
 // trimming and the count-up are timed sequences).
-class GameController : public platform::Component {
+class GameController : public platform::Component, public LevelEffects {
   public:
     enum class State { Menu = 0, Play = 1 };
 
@@ -85,8 +86,9 @@ class GameController : public platform::Component {
     // Destroys the live level and its screenshot copy, each only if present.
     void DestroyLevel();
 
-    void DoWin();
-    void DoLose();
+    void DoWin() override;
+    void DoLose() override;
+    bool InPlay() const override { return currentState == State::Play; }
     void NextLevelData();
     // The win popup's next button: the level that progress now points at.
     void NextLevel();
@@ -97,13 +99,14 @@ class GameController : public platform::Component {
     void OnSkipLevelButtonClick();
 
     // The hero takes the skeleton of this weapon; NoneWeapon changes nothing.
-    void SwapCharactorWeapon(WeaponType weaponType);
+    void SwapCharactorWeapon(WeaponType weaponType) override;
 
-    void PlaceWayLine(std::vector<platform::Vector3> listPoint);
-    void HideArrowObj();
-    void PlaceHitAnim(bool isPlayer, const std::vector<platform::GameObject*>& listObj);
-    void PlaceLevelUpAnim(const platform::GameObject& obj);
-    void PlaceMergeAnim(const platform::GameObject& obj);
+    // The level's effects (see LevelEffects): every level it loads plays them through here.
+    void PlaceWayLine(std::vector<platform::Vector3> listPoint) override;
+    void HideArrowObj() override;
+    void PlaceHitAnim(bool isPlayer, const std::vector<platform::GameObject*>& listObj) override;
+    void PlaceLevelUpAnim(const platform::GameObject& obj) override;
+    void PlaceMergeAnim(const platform::GameObject& obj) override;
 
     // Counts a label up (or down) from startText to endText over `time` seconds, then runs
     // the callback.
