@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Simulator.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "e2e/PlayFixture.h"
 #include "levels/format/LevelLoader.h"
 #include "platform/backends/headless/HeadlessApp.h"
