@@ -188,7 +188,9 @@ const LevelData& Simulator::level() const {
 }
 const std::vector<std::string>& Simulator::holeIds() const {
     static const std::vector<std::string> none;
-    return game_ ? game_->holeIds : none;
+    if (!game_) return none;
+    game_->Follow();
+    return game_->holeIds;
 }
 
 void Simulator::SnapshotStore() {
