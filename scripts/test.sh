@@ -20,3 +20,9 @@ ctest --preset tsan -j"$jobs"
 # Every shipped level must load and be winnable.
 # CMake puts each tool at build/debug/tools/<name>.
 build/debug/tools/velmora-levelcheck assets/levels
+
+# Monkeys under ASan+UBSan: random taps, presses, waits and restarts through the headless game
+# over every shipped level (replays and next levels included), then the desktop program on
+# SDL's offscreen driver. Bounded in time; scripts/soak.sh runs them long.
+build/debug/tools/velmora-monkey assets/levels --taps 20000 --seconds 55
+bash scripts/desktop-monkey.sh build/debug 240

@@ -2,6 +2,17 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_LEAK_CHECK 1
+#endif
+#endif
+#if VELMORA_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +39,16 @@ namespace {
 constexpr double kFixedFrame = 1.0 / 60.0;
 
 // The log echoes to stderr (StartLog), so one line reaches both the terminal and the file.
+// In a build with the address sanitizer the leak check runs here, before SDL unloads the GL
+// driver: once unloaded, what the driver allocated could no longer be named, and so could not
+// be told apart from our own leaks (the sanitizer's suppressions name the driver's libraries).
+// It runs once; the check at exit is then skipped.
+void CheckLeaksWhileTheDriverIsLoaded() {
+#if VELMORA_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+}
+
 void Fail(const std::string& what) {
     Log::Error(what + ": " + SDL_GetError());
 }
@@ -128,6 +149,7 @@ SdlApp::~SdlApp() {
     }
     engine_.reset();
     logFile_.reset();
+    CheckLeaksWhileTheDriverIsLoaded();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
