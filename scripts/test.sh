@@ -12,10 +12,14 @@ cmake --preset debug
 cmake --build --preset debug -j"$jobs"
 ctest --preset debug -j"$jobs"
 
-# The threaded code runs once more under ThreadSanitizer.
+# Every test that touches a queue fed from another thread runs once more under
+# ThreadSanitizer: the engine layer (queue, log, log file), the services (the advert network's
+# thread racing the frames) and the screens (rewards reaching the popups).
 cmake --preset tsan
-cmake --build --preset tsan -j"$jobs" --target test_platform
-ctest --preset tsan -j"$jobs"
+cmake --build --preset tsan -j"$jobs" --target test_platform test_services test_screens
+for program in test_platform test_services test_screens; do
+  build/tsan/tests/$program --gtest_brief=1
+done
 
 # Every shipped level must load and be winnable.
 # CMake puts each tool at build/debug/tools/<name>.

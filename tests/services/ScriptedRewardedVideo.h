@@ -32,6 +32,13 @@ class ScriptedRewardedVideo : public platform::RewardedVideoBackend {
         });
         network.join();
     }
+    // The same, but the network thread runs on while the game plays its frames; the caller
+    // joins it.
+    std::thread EarnRewardWhileTheGameRuns() {
+        return std::thread([reward = std::exchange(pending_, {})] {
+            if (reward) reward();
+        });
+    }
     // The player closed the video early: the reward is never reported.
     void CloseBeforeReward() { pending_ = {}; }
     bool showing() const { return static_cast<bool>(pending_); }
