@@ -30,3 +30,7 @@ build/debug/tools/velmora-levelcheck assets/levels
 # SDL's offscreen driver. Bounded in time; scripts/soak.sh runs them long.
 build/debug/tools/velmora-monkey assets/levels --taps 20000 --seconds 55
 bash scripts/desktop-monkey.sh build/debug 240
+
+# Every fuzz target, built with clang and libFuzzer over instrumented libraries, for 20 s on
+# its committed seed corpus; scripts/fuzz.sh SECONDS runs them long.
+bash scripts/fuzz.sh 20
