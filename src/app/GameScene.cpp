@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/CaptureWindow.h"
+#include "app/TitleMotion.h"
 #include "audio/SoundManager.h"
 #include "flow/GameController.h"
 #include "persist/SectionSettings.h"
@@ -43,7 +45,12 @@ constexpr int kHitPoolSize = 3;
 constexpr Vector2 kScreen{720, 1280};
 const platform::Color kDim{0, 0, 0, 0};
 constexpr Vector3 kCaptureRest{100, 0, 0};
+// The popups' window on the solved level, in the popup body's units.
+constexpr Vector2 kCaptureWindowAt{0, 146};
+constexpr Vector2 kCaptureWindowSize{560, 268};
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
+// Texts on the popups' cream bodies.
+const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
 
 GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vector2 size,
                    Vector2 at = {}) {
@@ -125,6 +132,9 @@ void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     UIController& ui = *parts.ui;
     GameObject& menu = Widget(scene, "Menu", canvas, kScreen);
     ui.menuObj = &menu;
+    platform::Text& title = Label(scene, "Title", menu.transform(), "Velmora", {0, 380}, 120);
+    title.SetColor(platform::Color::FromBytes(255, 214, 92));
+    title.gameObject().AddComponent<TitleMotion>();
     ui.levelText = &Label(scene, "LevelText", menu.transform(), "", {0, 200});
     parts.playButton = &Press(scene, "PlayButton", menu.transform(), {0, -100});
     parts.playButton->onClick.AddListener([&ui] { ui.OnPlayButtonClick(); });
@@ -191,6 +201,8 @@ void BuildStrip(Scene& scene, Transform& body, LevelStrip& strip) {
 
 platform::CanvasGroup& PopupBody(Scene& scene, GameObject& popup) {
     GameObject& body = Widget(scene, "Container", popup.transform(), {640, 1000});
+    // Opaque: the live board stays out of sight behind an open popup.
+    body.AddComponent<platform::Image>(platform::Sprite{"popup_body", {640, 1000}});
     return body.AddComponent<platform::CanvasGroup>(0.f);
 }
 
@@ -200,10 +212,13 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     WinPopup& win = popup.AddComponent<WinPopup>();
     win.container = &PopupBody(scene, popup);
     Transform& body = win.container->transform();
+    CaptureWindow::Build(scene, body, *parts.captureCamera, kCaptureWindowAt, kCaptureWindowSize);
     win.levelPlay = &captureView.gameObject();
     win.boardShowLevel = &showAt;
-    win.tittleText = &Label(scene, "Title", body, "Excellent!", {0, 440}, 64);
+    Picture(scene, "ribbon", body, {560, 120}, {0, 440});
+    win.tittleText = &Label(scene, "Title", body, "Excellent!", {0, 446}, 64);
     win.iqText = &Label(scene, "IQ", body, "85", {0, 330});
+    win.iqText->SetColor(kInk);
     BuildStrip(scene, body, win);
     win.highlightIcon = &Picture(scene, "HighlightIcon", body, {150, 150}).transform();
     win.highlightIcon->gameObject().SetActive(false);
@@ -212,6 +227,12 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     win.iconUpdate = {"icon_update", {90, 90}};
     win.fxWin.push_back(
         &scene.CreateObject("FxWin", &body).AddComponent<platform::ParticleSystem>());
+    // Confetti thrown from behind the ribbon, for as long as the popup stays.
+    win.fxWin.back()->transform().SetLocalPosition({0, 430, 0});
+    win.fxWin.back()->looping = true;
+    win.fxWin.back()->burstCount = 24;
+    win.fxWin.back()->emissionRate = 12;
+    win.fxWin.back()->startLifetime = 2.2f;
     win.fxWin.back()->gameObject().SetActive(false);
     parts.winNextButton = &Press(scene, "NextButton", body, {0, -300});
     parts.winReplayButton = &Press(scene, "ReplayButton", body, {-200, -430}, {120, 120});
@@ -233,9 +254,11 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     LosePopup& lose = popup.AddComponent<LosePopup>();
     lose.container = &PopupBody(scene, popup);
     Transform& body = lose.container->transform();
+    CaptureWindow::Build(scene, body, *parts.captureCamera, kCaptureWindowAt, kCaptureWindowSize);
     lose.levelPlay = &captureView.gameObject();
     lose.boardShowLevel = &showAt;
-    Label(scene, "Title", body, "Try again!", {0, 440}, 64);
+    Picture(scene, "ribbon", body, {560, 120}, {0, 440});
+    Label(scene, "Title", body, "Try again!", {0, 446}, 64);
     BuildStrip(scene, body, lose);
     parts.loseSkipButton = &Press(scene, "SkipButton", body, {0, -300});
     parts.loseReplayButton = &Press(scene, "ReplayButton", body, {0, -430});
@@ -317,9 +340,12 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     GameObject& captureRoot = scene.CreateObject("CaptureRoot");
     captureRoot.transform().SetPosition(kCaptureRest);
     Transform& captureView = scene.CreateObject("LevelPlay", &captureRoot.transform()).transform();
+    captureView.gameObject().SetLayer(CaptureWindow::kLayer);
     parts.controller->captureParent = &captureView;
+    parts.captureCamera = &CaptureWindow::BuildCamera(scene, kCaptureRest, *parts.camera);
+    // The hero of the solved level lands in the middle of the capture camera's view.
     Transform& showAt = scene.CreateObject("BoardShowLevel").transform();
-    showAt.SetPosition({0, 1.2f, 0});
+    showAt.SetPosition(kCaptureRest);
     BuildWinPopup(scene, canvas, captureView, showAt, parts);
     BuildLosePopup(scene, canvas, captureView, showAt, parts);
     BuildOverlays(scene, canvas, parts);

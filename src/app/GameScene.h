@@ -30,6 +30,7 @@ class GameScene {
   public:
     struct Parts {
         platform::Camera* camera = nullptr;
+        platform::Camera* captureCamera = nullptr;  // sees the screenshot copy only
         SoundManager* sound = nullptr;
         Bridge* bridge = nullptr;
         GameController* controller = nullptr;

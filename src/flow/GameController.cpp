@@ -34,6 +34,16 @@ using platform::Vector3;
 
 GameController* GameController::instance = nullptr;
 
+namespace {
+
+void SetLayerAll(platform::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (platform::Transform* child : object.transform().children())
+        SetLayerAll(child->gameObject(), layer);
+}
+
+}  // namespace
+
 void GameController::Awake() {
     platform::Engine::Current().Get<platform::Input>().SetMultiTouchEnabled(false);
     instance = this;
@@ -123,6 +133,9 @@ void GameController::CreateCaptureCopy(const platform::Prefab& levelTemplate) {
     // The copy is built from the same data as the live level and nothing has run on either
     // yet, so it is the live level as it stands.
     currentLevelPrefabForCapture = &gameObject().scene().Instantiate(levelTemplate, captureParent);
+    // The copy takes its view's layer, so that only the camera that looks at it draws it.
+    if (captureParent)
+        SetLayerAll(*currentLevelPrefabForCapture, captureParent->gameObject().layer());
     Level* copy = currentLevelPrefabForCapture->GetComponent<Level>();
     if (!copy) return;
     copy->HideHealthText();

@@ -348,12 +348,31 @@ def princess():
     }
 
 
+def boss_shapes():
+    """The warlord: a person in black iron with a crimson cape, gold pauldrons, glowing eyes,
+    a horned helm and a great spiked mace, so that he reads as the boss at a glance."""
+    iron, iron_dark, cape, glow = "#3b3346", "#1f1a28", "#b3262e", "#ffd23f"
+    s = person_shapes(iron, iron_dark, "mace", "horns")
+    cape_shape = shape("cape", "body", cape,
+                       poly((-0.16, 0.3), (0.12, 0.3), (0.2, -0.32), (-0.24, -0.36)))
+    extra = [
+        shape("pauldron_back", "body", GOLD, circ=circle(-0.12, 0.27, 0.075)),
+        shape("pauldron_front", "body", GOLD, circ=circle(0.12, 0.27, 0.075)),
+        shape("chest_plate", "body", "#5a5068", poly((-0.09, 0.08), (0.09, 0.08), (0.07, 0.24),
+                                                   (-0.07, 0.24))),
+        shape("eye_glow", "head", glow, circ=circle(0.05, 0.02, 0.026)),
+        shape("big_spikes", "weapon", STEEL, star(0, 0.34, 0.17, 0.09, 8)),
+        shape("big_head", "weapon", "#8a8a96", circ=circle(0, 0.34, 0.1)),
+    ]
+    # The cape hangs behind everything; the rest goes over the body in drawing order.
+    return [cape_shape] + s + extra
+
+
 def boss():
-    purple, purple_dark = "#6b2e8f", "#3d1552"
     return {
         "name": "boss",
-        "bones": flipped(person_bones(scale=1.45, weapon="mace")),
-        "shapes": person_shapes(purple, purple_dark, "mace", "horns"),
+        "bones": flipped(person_bones(scale=1.7, weapon="mace")),
+        "shapes": boss_shapes(),
         "animations": {
             # The boss swings at time scale 1.5: 0.867 s of rig time is 0.578 s on screen.
             "attack": anim(FIGHT_TIME, attack_motion("mace")),
@@ -545,8 +564,15 @@ def dark_icon():
     return {
         "name": "dark_icon",
         "bones": [{"name": "root"}, {"name": "mark", "parent": "root", "y": 0.3}],
-        "shapes": [shape("cloud", "mark", "#2a2a3aff", ngon(0, 0, 0.25, 10)),
-                   shape("question", "mark", "#ffffffff", rect(-0.03, -0.1, 0.03, 0.12))],
+        # A bright badge that reads on the night: gold rim, light face, a dark question mark.
+        "shapes": [shape("rim", "mark", "#f2c14eff", ngon(0, 0, 0.27, 20)),
+                   shape("face", "mark", "#f4f0ffff", ngon(0, 0, 0.22, 20)),
+                   shape("hook", "mark", "#24204aff",
+                         poly((-0.09, 0.06), (-0.09, 0.12), (-0.04, 0.16), (0.04, 0.16),
+                              (0.09, 0.12), (0.09, 0.04), (0.03, -0.01), (0.03, -0.06),
+                              (-0.03, -0.06), (-0.03, 0.02), (0.03, 0.06), (0.03, 0.1),
+                              (-0.03, 0.1), (-0.03, 0.06))),
+                   shape("dot", "mark", "#24204aff", circ=circle(0, -0.12, 0.035))],
         "animations": {"animation": anim(d, {
             "mark": {"translate": keys([0, 0, 0], [d / 2, 0, 0.05], [d, 0, 0])},
         })},

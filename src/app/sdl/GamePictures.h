@@ -2,11 +2,13 @@
 
 namespace platform {
 class PictureBook;
+class SpriteRegistry;
 }  // namespace platform
 
-// The looks of the game scene's pictures on the desktop, where they have no bitmaps: green
-// and blue buttons with white symbols, dark popup panels, the dim and the fade as plain colour.
+// The desktop game's pictures: none are bitmaps, all are recipes for the drawer (buttons
+// with drawn icons, popup bodies and ribbons, the strip's frames and marks, the board's
+// pictures), and the sizes of the board pictures that have no rectangle of their own.
 class GamePictures {
   public:
-    static void Fill(platform::PictureBook& book);
+    static void Fill(platform::PictureBook& book, platform::SpriteRegistry& sprites);
 };

@@ -1,10 +1,12 @@
 // The desktop game: a window, or with --screenshot FILE a picture of frame N and no window.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameScene.h"
+#include "app/ScreenStage.h"
 #include "app/sdl/BoardLook.h"
 #include "app/sdl/GamePictures.h"
 #include "app/sdl/ScriptedTaps.h"
@@ -13,6 +15,7 @@
 #include "platform/render/PictureBook.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/SpriteRegistry.h"
 
 namespace {
 
@@ -25,7 +28,9 @@ void PrintUsage() {
         "  --frames N         frames before the screenshot (default 120)\n"
         "  --size WxH         window or picture size in pixels\n"
         "  --prefs FILE       settings file (default: the player's own; memory for shots)\n"
-        "  --tap X,Y@N        tap screen pixel X,Y (from the lower left) at frame N\n");
+        "  --tap X,Y@N        tap screen pixel X,Y (from the lower left) at frame N\n"
+        "  --scene SCREEN     with --screenshot: picture one screen, reached as a player\n"
+        "                     would: menu, select, play:N, win:N, lose:N or hint:N\n");
 }
 
 bool ParseTap(const char* text, ScriptedTaps::Tap& tap) {
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
     platform::SdlApp::Options options;
     bool sized = false;
     std::vector<ScriptedTaps::Tap> taps;
+    std::optional<ScreenStage::Request> scene;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -66,6 +72,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             taps.push_back(tap);
+        } else if (arg == "--scene" && hasValue) {
+            scene = ScreenStage::Parse(argv[++i]);
+            if (!scene) {
+                PrintUsage();
+                return 2;
+            }
         } else if (arg == "--prefs" && hasValue) {
             options.prefs = argv[++i];
         } else {
@@ -76,13 +88,50 @@ int main(int argc, char** argv) {
     // A screenshot is taken at the reference size of the layout unless asked otherwise.
     if (options.screenshot && !sized) options.width = 720, options.height = 1280;
 
+    if (scene && !options.screenshot) {
+        PrintUsage();
+        return 2;
+    }
+    std::vector<std::string> stageTaps;
+    if (scene && scene->screen == ScreenStage::Screen::Win)
+        stageTaps = ScreenStage::WinningTaps(scene->level);
+    if (scene && scene->screen == ScreenStage::Screen::Lose) {
+        // Searched before the game starts: the search plays on an engine of its own.
+        std::optional<std::vector<std::string>> losing = ScreenStage::FindLosingTaps(scene->level);
+        if (!losing) {
+            std::fprintf(stderr, "velmora: no short way to lose level %d\n", scene->level);
+            return 1;
+        }
+        stageTaps = *losing;
+    }
+    ScreenStage* stage = nullptr;
+    if (scene) {
+        options.frames = std::max(options.frames, 60 * 120);
+        options.ready = [&stage] { return stage && (stage->ready() || !stage->error().empty()); };
+    }
+
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(options);
     if (!app) return 1;
     platform::Engine& engine = app->engine();
-    GamePictures::Fill(engine.Get<platform::PictureBook>());
+    if (scene) ScreenStage::PrepareStore(*scene);
+    GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
     GameScene::Parts game = GameScene::Build(engine.scene());
     game.camera->backgroundColor = kSky;
-    engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
+    game.captureCamera->backgroundColor = kSky;
+    BoardLook& look = engine.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
+    look.liveCamera = game.camera;
+    look.copyCamera = game.captureCamera;
+    look.menuSky = kSky;
     if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
-    return app->Run();
+    if (scene) {
+        stage = &engine.scene().CreateObject("ScreenStage").AddComponent<ScreenStage>();
+        stage->request = *scene;
+        stage->taps = stageTaps;
+    }
+    int status = app->Run();
+    if (stage && !stage->error().empty()) {
+        std::fprintf(stderr, "velmora: %s\n", stage->error().c_str());
+        return 1;
+    }
+    return status;
 }

@@ -45,6 +45,11 @@
 
 namespace levels::format {
 
+namespace {
+// How much higher the boss's power number stands than an ordinary figure's.
+constexpr float kBossLabelLift = 0.55f;
+}  // namespace
+
 using platform::GameObject;
 using platform::Scene;
 using platform::SkeletonView;
@@ -268,6 +273,10 @@ class TreeBuilder {
         }
         StandOnSlots(enemy.listenemiesObj, hole);
         enemy.healthText = &Label(object, enemy.listenemiesObj, data.power);
+        // The boss stands taller than anyone: his number rises over his horns.
+        if (data.kind == OccupantKind::Boss)
+            enemy.healthText->transform().SetPosition(enemy.healthText->transform().position() +
+                                                      platform::Vector3{0, kBossLabelLift, 0});
         // The princess is rescued, never fought: her power number is never shown.
         if (data.kind == OccupantKind::Princess) enemy.healthText->gameObject().SetActive(false);
         enemy.listCanvas.push_back(object.GetComponent<platform::Canvas>());

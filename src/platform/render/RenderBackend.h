@@ -16,8 +16,9 @@ class Engine;
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
-    // Draws the engine's scene to the screen, as its cameras see it.
-    virtual void DrawFrame(Engine& engine) = 0;
+    // Draws the engine's scene to the screen, as its cameras see it; false when the screen
+    // already shows that picture and was left alone (nothing to present).
+    virtual bool DrawFrame(Engine& engine) = 0;
     // The scene as `camera` sees it on a target of `size` pixels; none when that fails.
     virtual std::optional<PixelImage> Capture(Engine& engine, const Camera& camera, Vector2 size,
                                               SceneDrawer::Options options) = 0;

@@ -13,7 +13,8 @@ std::optional<PixelImage> RenderService::Capture(const Camera& camera, Vector2 s
 }
 
 void RenderService::OnFrame(FramePhase phase, Engine& engine) {
-    if (phase == FramePhase::Render && backend_) backend_->DrawFrame(engine);
+    if (phase != FramePhase::Render) return;
+    framePresented_ = backend_ && drawFrames && backend_->DrawFrame(engine);
 }
 
 }  // namespace platform

@@ -22,6 +22,16 @@ class RenderService : public Service {
 
     void OnFrame(FramePhase phase, Engine& engine) override;
 
+    // Off: frames are not drawn to the screen (captures still are).
+    bool drawFrames = true;
+    // The last frame drew a new picture that the window must show; a still screen is not
+    // drawn again.
+    bool framePresented() const { return framePresented_; }
+
+  private:
+    bool framePresented_ = false;
+
+  public:
   private:
     std::unique_ptr<RenderBackend> backend_;
 };

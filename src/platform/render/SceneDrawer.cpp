@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/skeleton/SkeletonView.h"
+#include "platform/ui/CameraView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -37,6 +38,8 @@ constexpr Color kDropColor{0.08f, 0.10f, 0.12f, 0.35f};
 constexpr float kCornerPixels = 14;
 constexpr float kShadowPixels = 5;
 constexpr float kShadowAlpha = 0.22f;
+// How far a raised button's lip shows under its face, in target pixels.
+constexpr float kLipPixels = 7;
 
 Color Faded(Color c, float alpha) {
     c.a *= alpha;
@@ -106,6 +109,38 @@ std::vector<Vector3> CardOutline(const RectTransform::Rect& rect, float radius) 
     return outline;
 }
 
+// The outline of a picture's face, counter-clockwise.
+std::vector<Vector3> OutlineOf(PictureLook::Shape shape, const RectTransform::Rect& rect,
+                               float corner) {
+    using Shape = PictureLook::Shape;
+    if (shape == Shape::Ellipse) {
+        std::vector<Vector3> local;
+        Vector3 centre{rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
+        for (int i = 0; i < 40; ++i) {
+            float a = 2 * kPi * i / 40;
+            local.push_back(
+                centre + Vector3{std::cos(a) * rect.width / 2, std::sin(a) * rect.height / 2, 0});
+        }
+        return local;
+    }
+    if (shape == Shape::Card)
+        return CardOutline(rect, std::min(std::min(rect.width, rect.height) * 0.3f, corner));
+    if (shape == Shape::Ribbon) {
+        // The band in front of the tails, a little narrower than the picture.
+        RectTransform::Rect band{rect.x + rect.width * 0.1f, rect.y, rect.width * 0.8f,
+                                 rect.height};
+        return CardOutline(band, std::min(band.height * 0.2f, corner));
+    }
+    return {{rect.x, rect.y, 0},
+            {rect.x + rect.width, rect.y, 0},
+            {rect.x + rect.width, rect.y + rect.height, 0},
+            {rect.x, rect.y + rect.height, 0}};
+}
+
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
 }  // namespace
 
 struct SceneDrawer::Frame {
@@ -172,6 +207,8 @@ DrawList SceneDrawer::Draw(Scene& scene, const Camera& camera, Vector2 pixels,
         } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
             DrawParticles(*particles, MapperFor(c, item.canvas, frame), !IsScreen(item.canvas),
                           alpha, out);
+        } else if (auto* window = dynamic_cast<const CameraView*>(&c)) {
+            DrawCameraView(*window, scene, MapperFor(c, item.canvas, frame), alpha, out);
         }
     }
     return out;
@@ -190,7 +227,8 @@ void SceneDrawer::Collect(GameObject& object, const Canvas* canvas, std::vector<
             if (!c->enabled) continue;
             if (!dynamic_cast<const SkeletonView*>(c) && !dynamic_cast<const Image*>(c) &&
                 !dynamic_cast<const Text*>(c) && !dynamic_cast<const LineRenderer*>(c) &&
-                !dynamic_cast<const ParticleSystem*>(c) && !dynamic_cast<const Slider*>(c))
+                !dynamic_cast<const ParticleSystem*>(c) && !dynamic_cast<const Slider*>(c) &&
+                !(frame.options.cameraViews && dynamic_cast<const CameraView*>(c)))
                 continue;
             items.push_back({screen ? 1 : 0, canvas ? canvas->sortingOrder() : 0, c, canvas});
         }
@@ -201,11 +239,19 @@ void SceneDrawer::Collect(GameObject& object, const Canvas* canvas, std::vector<
 
 SceneDrawer::ToScreen SceneDrawer::MapperFor(const Component& component, const Canvas* canvas,
                                              const Frame& frame) const {
-    const Transform* transform = &component.transform();
-    Vector2 pixels = frame.pixels;
-    const Camera* camera = frame.camera;
-    return [transform, canvas, pixels, camera](const Vector3& local) {
-        return WorldToScreen(transform->TransformPoint(local), canvas, pixels, *camera);
+    // Local space to target pixels is affine (transforms move, turn about z and scale; the
+    // camera is orthographic): three points fix it, so each corner costs two multiply-adds
+    // instead of a walk up the hierarchy.
+    const Transform& transform = component.transform();
+    auto toScreen = [&](const Vector3& local) {
+        return WorldToScreen(transform.TransformPoint(local), canvas, frame.pixels, *frame.camera);
+    };
+    const Vector2 origin = toScreen({0, 0, 0});
+    const Vector2 ex = toScreen({1, 0, 0}) - origin;
+    const Vector2 ey = toScreen({0, 1, 0}) - origin;
+    return [origin, ex, ey](const Vector3& local) {
+        return Vector2{origin.x + ex.x * local.x + ey.x * local.y,
+                       origin.y + ex.y * local.x + ey.y * local.y};
     };
 }
 
@@ -275,38 +321,116 @@ void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, bool world,
         DrawWindowCover(rect, color, map, out);
         return;
     }
-    std::vector<Vector3> local;
-    if (shape == Shape::Ellipse) {
-        Vector3 centre{rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
-        for (int i = 0; i < 40; ++i) {
-            float a = 2 * kPi * i / 40;
-            local.push_back(
-                centre + Vector3{std::cos(a) * rect.width / 2, std::sin(a) * rect.height / 2, 0});
-        }
-    } else if (shape == Shape::Card) {
-        local = CardOutline(rect, std::min(std::min(rect.width, rect.height) * 0.3f,
-                                           kCornerPixels * unitsPerPixel));
-    } else {
-        local = {{rect.x, rect.y, 0},
-                 {rect.x + rect.width, rect.y, 0},
-                 {rect.x + rect.width, rect.y + rect.height, 0},
-                 {rect.x, rect.y + rect.height, 0}};
-    }
-    std::vector<Vector2> outline;
-    outline.reserve(local.size());
+    std::vector<Vector3> local = OutlineOf(shape, rect, kCornerPixels * unitsPerPixel);
+    auto mapped = [&](const std::vector<Vector3>& points, Vector3 offset) {
+        std::vector<Vector2> outline;
+        outline.reserve(points.size());
+        for (const Vector3& p : points) outline.push_back(map(p + offset));
+        return outline;
+    };
+    if (shape == Shape::Ribbon) DrawRibbonTails(rect, color, map, out);
     if (shape != Shape::Plain) {
         // A soft drop under cards and discs lifts them off the board.
-        Vector3 drop{0, -kShadowPixels * unitsPerPixel, 0};
-        for (const Vector3& p : local) outline.push_back(map(p + drop));
-        out.AddPolygon(outline, {0, 0, 0, kShadowAlpha * color.a});
-        outline.clear();
+        out.AddPolygon(mapped(local, {0, -kShadowPixels * unitsPerPixel, 0}),
+                       {0, 0, 0, kShadowAlpha * color.a});
     }
-    for (const Vector3& p : local) outline.push_back(map(p));
-    out.AddPolygon(outline, color);
+    if (look && look->raised) {
+        // The button's lip: its own face, darker, a little lower.
+        out.AddPolygon(mapped(local, {0, -kLipPixels * unitsPerPixel, 0}), Shade(color, 0.72f));
+    }
+    std::vector<Vector3> face = local;
+    if (look && look->rim && look->rimPixels > 0) {
+        out.AddPolygon(mapped(local, {}), Faded(*look->rim, color.a));
+        const float inset = look->rimPixels * unitsPerPixel;
+        RectTransform::Rect inner{rect.x + inset, rect.y + inset, rect.width - 2 * inset,
+                                  rect.height - 2 * inset};
+        face = OutlineOf(shape, inner,
+                         std::max(0.f, (kCornerPixels - look->rimPixels)) * unitsPerPixel);
+    }
+    if (look && look->topFill) {
+        const Color top = Tinted(Faded(image.color(), alpha), *look->topFill);
+        std::vector<Color> colors;
+        colors.reserve(face.size());
+        for (const Vector3& p : face)
+            colors.push_back(Mix(color, top, std::clamp((p.y - rect.y) / rect.height, 0.f, 1.f)));
+        out.AddPolygon(mapped(face, {}), colors);
+    } else {
+        out.AddPolygon(mapped(face, {}), color);
+    }
+    if (look && look->raised && shape != Shape::Plain) {
+        // Light along the top half: the face seems to bulge.
+        const float inset = 5 * unitsPerPixel;
+        RectTransform::Rect band{rect.x + inset, rect.y + rect.height * 0.52f,
+                                 rect.width - 2 * inset, rect.height * 0.48f - inset};
+        out.AddPolygon(mapped(OutlineOf(shape, band, kCornerPixels * 0.7f * unitsPerPixel), {}),
+                       {1, 1, 1, 0.16f * color.a});
+    }
+    if (look && !look->icon.empty())
+        DrawIcon(*look, whole, color, Faded(image.color(), alpha).a, map, out);
     if (look && !look->symbol.empty())
         DrawSymbol(look->symbol, Faded(look->symbolColor, color.a),
                    look->symbolHeight * whole.height,
                    {whole.x + whole.width / 2, whole.y + whole.height / 2, 0}, map, out);
+}
+
+void SceneDrawer::DrawRibbonTails(const RectTransform::Rect& rect, Color color, const ToScreen& map,
+                                  DrawList& out) const {
+    // Two folded ends behind the band, hanging a little lower, notched on the outside.
+    const Color back = Shade(color, 0.7f);
+    for (float side : {-1.f, 1.f}) {
+        const float outer = side < 0 ? rect.x : rect.x + rect.width;
+        const float inner = outer - side * rect.width * 0.2f;
+        const float notch = outer - side * rect.width * 0.07f;
+        const float low = rect.y - rect.height * 0.18f, high = rect.y + rect.height * 0.62f;
+        out.AddPolygon({map({outer, low, 0}), map({inner, low, 0}), map({inner, high, 0}),
+                        map({outer, high, 0}), map({notch, (low + high) / 2, 0})},
+                       back);
+    }
+}
+
+void SceneDrawer::DrawIcon(const PictureLook& look, const RectTransform::Rect& rect, Color fill,
+                           float alpha, const ToScreen& map, DrawList& out) const {
+    const float half = look.iconSize * std::min(rect.width, rect.height) / 2;
+    const float halfX = look.iconFills ? look.iconSize * rect.width / 2 : half;
+    const float halfY = look.iconFills ? look.iconSize * rect.height / 2 : half;
+    const Vector3 centre{rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
+    const float turn = look.iconAngle * kPi / 180;
+    const float c = std::cos(turn), s = std::sin(turn);
+    auto place = [&](Vector2 p) {
+        return map(centre + Vector3{(p.x * c - p.y * s) * halfX, (p.x * s + p.y * c) * halfY, 0});
+    };
+    const float pixelsPerBox = Length(place({0, 1}) - place({0, 0}));
+    auto drawShape = [&](const IconShape& shape, Color color, float grow) {
+        std::vector<Vector2> points;
+        points.reserve(shape.points.size());
+        for (Vector2 p : shape.points) points.push_back(place(p));
+        if (shape.kind == IconShape::Kind::Fill) {
+            if (grow > 0) {
+                // An outline: the filled shape blown up about its middle.
+                Vector2 mid{0, 0};
+                for (Vector2 p : points) mid = mid + p;
+                mid = mid * (1.f / static_cast<float>(points.size()));
+                for (Vector2& p : points) p = p + Normalised(p - mid) * (grow * pixelsPerBox);
+            }
+            out.AddPolygon(points, color);
+            return;
+        }
+        const float radius = (shape.width / 2 + grow) * pixelsPerBox;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            Vector2 along = Normalised(points[i + 1] - points[i]);
+            Vector2 side{-along.y * radius, along.x * radius};
+            out.AddQuad(points[i] + side, points[i + 1] + side, points[i + 1] - side,
+                        points[i] - side, color);
+        }
+        for (Vector2 p : points) AddDisc(out, p, radius, color, 12);
+    };
+    if (look.iconRim > 0)
+        for (const IconShape& shape : look.icon)
+            drawShape(shape, Faded(look.iconRimColor, alpha), look.iconRim);
+    for (const IconShape& shape : look.icon) {
+        Color color = shape.knockout ? fill : shape.color.value_or(look.symbolColor);
+        drawShape(shape, shape.knockout ? color : Faded(color, alpha), 0);
+    }
 }
 
 void SceneDrawer::DrawSlider(const Slider& slider, const ToScreen& map, float alpha,
@@ -528,27 +652,55 @@ void SceneDrawer::DrawLine(const LineRenderer& line, const Canvas* canvas, float
     }
 }
 
+void SceneDrawer::DrawCameraView(const CameraView& view, Scene& scene, const ToScreen& map,
+                                 float alpha, DrawList& out) const {
+    auto* rectTransform = view.gameObject().GetComponent<RectTransform>();
+    if (!view.camera || !rectTransform || alpha <= 0) return;
+    const RectTransform::Rect r = rectTransform->rect();
+    const Vector2 corners[4] = {map({r.x, r.y, 0}), map({r.x + r.width, r.y, 0}),
+                                map({r.x + r.width, r.y + r.height, 0}),
+                                map({r.x, r.y + r.height, 0})};
+    const Vector2 pixels{std::round(Length(corners[1] - corners[0])),
+                         std::round(Length(corners[3] - corners[0]))};
+    if (pixels.x < 1 || pixels.y < 1) return;
+    Options inner;
+    inner.screenCanvases = false;
+    inner.cameraViews = false;
+    const int index = out.AddView(Draw(scene, *view.camera, pixels, inner));
+    out.AddViewQuad(index, corners, {1, 1, 1, alpha});
+}
+
 void SceneDrawer::DrawParticles(const ParticleSystem& system, const ToScreen& map, bool world,
                                 float alpha, DrawList& out) const {
-    int count = system.particleCount();
-    if (count <= 0) return;
+    // Confetti: each piece starts at a scattered point along a line, is thrown up a little,
+    // then tumbles down, swaying, and fades out at the end of its life.
+    const std::vector<float>& ages = system.particleAges();
+    if (ages.empty()) return;
     float unit = world ? 1.f : 100.f;  // screen canvases count in reference pixels
-    static constexpr Color kPalette[] = {{1.0f, 0.84f, 0.30f, 1},
-                                         {1.0f, 0.55f, 0.45f, 1},
-                                         {0.55f, 0.85f, 1.0f, 1},
-                                         {0.75f, 1.0f, 0.55f, 1}};
-    float clock = static_cast<float>(particleClock);
-    float pixelsPerUnit = Length(map({unit, 0, 0}) - map({0, 0, 0}));
-    for (int i = 0; i < count; ++i) {
-        auto seed = static_cast<uint32_t>(i) * 7919u + 17u;
-        float angle = 2 * kPi * Scatter(seed);
-        float phase = std::fmod(Scatter(seed + 1) + clock * (0.5f + Scatter(seed + 2)), 1.f);
-        float distance = (0.15f + 0.85f * phase) * unit;
-        Vector3 at{std::cos(angle) * distance,
-                   std::sin(angle) * distance - phase * phase * 0.4f * unit, 0};
-        Color color = kPalette[i % 4];
-        color.a = alpha * (1 - phase);
-        AddDisc(out, map(at), 0.05f * pixelsPerUnit * (1.2f - phase * 0.6f), color, 8);
+    static constexpr Color kPalette[] = {{1.0f, 0.80f, 0.22f, 1},
+                                         {0.95f, 0.35f, 0.40f, 1},
+                                         {0.35f, 0.70f, 1.0f, 1},
+                                         {0.50f, 0.88f, 0.42f, 1},
+                                         {0.80f, 0.50f, 1.0f, 1}};
+    const float lifetime = std::max(system.startLifetime, 0.01f);
+    const uint64_t first = system.emittedCount() - ages.size();
+    for (size_t i = 0; i < ages.size(); ++i) {
+        auto seed = static_cast<uint32_t>(first + i) * 7919u + 17u;
+        const float age = ages[i];
+        const float t = std::clamp(age / lifetime, 0.f, 1.f);
+        const float x = (Scatter(seed) * 2 - 1) * 2.8f + std::sin(age * 3.1f + seed) * 0.25f;
+        const float up = 1.2f + Scatter(seed + 1) * 1.4f;
+        const float y = up * age - 2.6f * age * age + (Scatter(seed + 2) - 0.5f) * 0.6f;
+        const float spin = age * (4 + 6 * Scatter(seed + 3)) + Scatter(seed + 4) * 6.3f;
+        const float w = 0.09f * unit, h = 0.05f * unit * (0.3f + 0.7f * std::fabs(std::cos(spin)));
+        const float c = std::cos(spin * 0.7f), s = std::sin(spin * 0.7f);
+        Vector3 centre{x * unit, y * unit, 0};
+        auto corner = [&](float dx, float dy) {
+            return map(centre + Vector3{dx * c - dy * s, dx * s + dy * c, 0});
+        };
+        Color color = kPalette[(first + i) % 5];
+        color.a = alpha * (t < 0.8f ? 1.f : (1 - t) / 0.2f);
+        out.AddQuad(corner(-w, -h), corner(w, -h), corner(w, h), corner(-w, h), color);
     }
 }
 

@@ -10,6 +10,7 @@
 namespace platform {
 
 class Camera;
+class CameraView;
 class Canvas;
 class Component;
 class GameObject;
@@ -17,6 +18,7 @@ class Image;
 class LineRenderer;
 class ParticleSystem;
 class PictureBook;
+struct PictureLook;
 class Scene;
 class SkeletonView;
 class Slider;
@@ -38,10 +40,12 @@ class TrueTypeFont;
 // a bitmap are drawn as the PictureBook says; pictures it does not know become cards of their
 // colour (rounded rectangles with a soft drop, or ellipses when the name says "circle" or
 // "ellipse"), and a plain colour panel without a picture (a dim, a fade) stays a rectangle.
+// A CameraView window shows its camera's picture: a view of the list, drawn only there.
 class SceneDrawer {
   public:
     struct Options {
         bool screenCanvases = true;  // off for the screenshot camera: the board alone
+        bool cameraViews = true;     // off inside a view: a window shows no further windows
     };
 
     explicit SceneDrawer(const TrueTypeFont* font) : font_(font) {}
@@ -69,6 +73,10 @@ class SceneDrawer {
                          DrawList& out) const;
     void DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
                    const PictureBook* book, DrawList& out) const;
+    void DrawRibbonTails(const RectTransform::Rect& rect, Color color, const ToScreen& map,
+                         DrawList& out) const;
+    void DrawIcon(const PictureLook& look, const RectTransform::Rect& rect, Color fill, float alpha,
+                  const ToScreen& map, DrawList& out) const;
     void DrawSlider(const Slider& slider, const ToScreen& map, float alpha, DrawList& out) const;
     void DrawSymbol(const std::string& utf8, Color color, float height, Vector3 centre,
                     const ToScreen& map, DrawList& out) const;
@@ -76,6 +84,8 @@ class SceneDrawer {
                   DrawList& out) const;
     void DrawLine(const LineRenderer& line, const Canvas* canvas, float alpha, const Frame& frame,
                   DrawList& out) const;
+    void DrawCameraView(const CameraView& view, Scene& scene, const ToScreen& map, float alpha,
+                        DrawList& out) const;
     void DrawParticles(const ParticleSystem& system, const ToScreen& map, bool world, float alpha,
                        DrawList& out) const;
 

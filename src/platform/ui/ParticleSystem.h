@@ -32,6 +32,8 @@ class ParticleSystem : public Component {
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(ages_.size()); }
+    // Seconds each living particle has lived, oldest first (what the renderer draws from).
+    const std::vector<float>& particleAges() const { return ages_; }
     // Particles put out since the last Play.
     uint64_t emittedCount() const { return emitted_; }
     // Seconds into the current cycle.

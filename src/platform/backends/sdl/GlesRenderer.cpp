@@ -139,7 +139,35 @@ GlesRenderer::~GlesRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-void GlesRenderer::Draw(const DrawList& list) {
+RenderTarget& GlesRenderer::ViewTarget(size_t slot, Vector2 size) {
+    const int width = static_cast<int>(std::lround(size.x));
+    const int height = static_cast<int>(std::lround(size.y));
+    if (slot >= viewTargets_.size()) viewTargets_.resize(slot + 1);
+    std::unique_ptr<RenderTarget>& target = viewTargets_[slot];
+    if (!target || target->width() != width || target->height() != height)
+        target = RenderTarget::Create(width, height);
+    return *target;
+}
+
+void GlesRenderer::Present(const DrawList& list, const std::function<void()>& bind) {
+    const bool outermost = nextViewTarget_ == 0;
+    std::vector<unsigned> views;
+    for (const DrawList& view : list.views()) {
+        const size_t slot = nextViewTarget_++;
+        RenderTarget* target = &ViewTarget(slot, view.size());
+        if (!target->texture()) {
+            views.push_back(white_);
+            continue;
+        }
+        Present(view, [target] { target->Bind(); });
+        views.push_back(target->texture());
+    }
+    bind();
+    Draw(list, views);
+    if (outermost) nextViewTarget_ = 0;
+}
+
+void GlesRenderer::Draw(const DrawList& list, const std::vector<unsigned>& views) {
     Vector2 size = list.size();
     Color clear = list.clearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -162,7 +190,13 @@ void GlesRenderer::Draw(const DrawList& list) {
     for (const DrawBatch& batch : list.batches()) {
         if (batch.vertices.empty()) continue;
         if (batch.texture == DrawTexture::Glyphs && !glyphs_) continue;
-        glBindTexture(GL_TEXTURE_2D, batch.texture == DrawTexture::Glyphs ? glyphs_ : white_);
+        unsigned texture = white_;
+        if (batch.texture == DrawTexture::Glyphs) texture = glyphs_;
+        if (batch.texture == DrawTexture::View) {
+            if (batch.view < 0 || static_cast<size_t>(batch.view) >= views.size()) continue;
+            texture = views[static_cast<size_t>(batch.view)];
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DrawVertex)),
                      batch.vertices.data(), GL_STREAM_DRAW);
@@ -183,16 +217,20 @@ SceneDrawer GlesRenderer::DrawerFor(Engine& engine) const {
     return drawer;
 }
 
-void GlesRenderer::DrawFrame(Engine& engine) {
+bool GlesRenderer::DrawFrame(Engine& engine) {
     Vector2 size = engine.Get<Screen>().size();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    auto bindScreen = [size] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    };
     const Camera* camera = Camera::main();
-    if (!camera) {
-        Draw(DrawList(size, {0.1f, 0.1f, 0.12f, 1}));
-        return;
-    }
-    Draw(DrawerFor(engine).Draw(engine.scene(), *camera, size));
+    DrawList list = camera ? DrawerFor(engine).Draw(engine.scene(), *camera, size)
+                           : DrawList(size, {0.1f, 0.1f, 0.12f, 1});
+    // A turn-based board stands still most of the time: the same picture is not drawn again.
+    if (shown_ && list.LooksLike(*shown_)) return false;
+    Present(list, bindScreen);
+    shown_ = std::move(list);
+    return true;
 }
 
 std::optional<PixelImage> GlesRenderer::Capture(Engine& engine, const Camera& camera, Vector2 size,
@@ -210,9 +248,9 @@ std::optional<PixelImage> GlesRenderer::Capture(Engine& engine, const Camera& ca
                    std::to_string(height));
         return std::nullopt;
     }
-    target->Bind();
     Vector2 pixels{static_cast<float>(width * factor), static_cast<float>(height * factor)};
-    Draw(DrawerFor(engine).Draw(engine.scene(), camera, pixels, options));
+    Present(DrawerFor(engine).Draw(engine.scene(), camera, pixels, options),
+            [&target] { target->Bind(); });
     PixelImage image = target->ReadPixels();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return factor > 1 ? Shrink(image, factor) : image;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/backends/sdl/RenderTarget.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SceneDrawer.h"
@@ -25,10 +28,11 @@ class GlesRenderer : public RenderBackend {
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-    // Draws into the bound framebuffer, whose size is the list's.
-    void Draw(const DrawList& list);
+    // Draws the list's views into targets of their own, then the list into the framebuffer
+    // that `bind` binds (whose size is the list's).
+    void Present(const DrawList& list, const std::function<void()>& bind);
 
-    void DrawFrame(Engine& engine) override;
+    bool DrawFrame(Engine& engine) override;
     std::optional<PixelImage> Capture(Engine& engine, const Camera& camera, Vector2 size,
                                       SceneDrawer::Options options) override;
 
@@ -39,8 +43,15 @@ class GlesRenderer : public RenderBackend {
     bool Build();
     void UploadFont();
     SceneDrawer DrawerFor(Engine& engine) const;
+    // Draws into the bound framebuffer; views' batches sample `views` (one per view).
+    void Draw(const DrawList& list, const std::vector<unsigned>& views);
+    // The view targets of one nesting depth of one frame, kept for the next frame.
+    RenderTarget& ViewTarget(size_t slot, Vector2 size);
 
     std::unique_ptr<TrueTypeFont> font_;
+    std::vector<std::unique_ptr<RenderTarget>> viewTargets_;
+    std::optional<DrawList> shown_;  // what the screen shows now
+    size_t nextViewTarget_ = 0;
     unsigned program_ = 0;
     unsigned buffer_ = 0;
     unsigned white_ = 0;

@@ -18,6 +18,8 @@ class RenderTarget {
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The colour texture, for drawing what was drawn here elsewhere.
+    unsigned texture() const { return texture_; }
     // Draws go here until another target (or the screen, framebuffer 0) is bound.
     void Bind() const;
     // The pixels, top row first.

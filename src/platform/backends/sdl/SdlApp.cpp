@@ -110,6 +110,8 @@ bool SdlApp::Open() {
     }
     renderer_ = renderer.get();
     engine_->Get<RenderService>().SetBackend(std::move(renderer));
+    // A screenshot run draws only the frame it writes.
+    if (options_.screenshot) engine_->Get<RenderService>().drawFrames = false;
     return true;
 }
 
@@ -252,7 +254,7 @@ int SdlApp::WriteScreenshot() {
 bool SdlApp::RunFrame(double delta) {
     HandleEvents();
     engine_->Step(std::clamp(delta, 0.0, kMaxFrame));
-    SDL_GL_SwapWindow(window_);
+    if (engine_->Get<RenderService>().framePresented()) SDL_GL_SwapWindow(window_);
     return running_;
 }
 
@@ -260,13 +262,29 @@ int SdlApp::Run() {
     using Clock = std::chrono::steady_clock;
     constexpr auto kPace = std::chrono::microseconds(16667);  // 60 frames a second
     Clock::time_point last = Clock::now();
+    RenderService& render = engine_->Get<RenderService>();
     for (int frames = 1; running_; ++frames) {
         Clock::time_point now = Clock::now();
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
+        // The first frame is drawn even in a screenshot run: the cold start is measured to it.
+        const bool drawing = render.drawFrames;
+        if (frames == 1) render.drawFrames = true;
         // A screenshot run counts fixed frames: the same picture on every machine.
         if (!RunFrame(options_.screenshot ? kFixedFrame : delta)) break;
-        if (options_.screenshot && frames >= options_.frames) return WriteScreenshot();
+        if (frames == 1) {
+            render.drawFrames = drawing;
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - created_).count();
+            Log::Info("first frame " + std::to_string(static_cast<int>(ms)) + " ms after start");
+            if (options_.screenshot) std::printf("velmora: first frame after %.0f ms\n", ms);
+        }
+        if (options_.screenshot && options_.ready && options_.ready()) return WriteScreenshot();
+        if (options_.screenshot && frames >= options_.frames) {
+            if (!options_.ready) return WriteScreenshot();
+            std::fprintf(stderr, "velmora: the screen was not ready after %d frames\n", frames);
+            return 1;
+        }
         // Without vsync the loop would spin: it waits out the rest of the frame instead.
         if (!options_.screenshot && !vsync_) std::this_thread::sleep_until(now + kPace);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +34,9 @@ class SdlApp {
         int height = 800;
         std::optional<std::filesystem::path> screenshot;
         int frames = 120;
+        // When set, the screenshot is taken in the first frame in which it holds (`frames`
+        // is then the most frames to wait for it), for pictures of a staged screen.
+        std::function<bool()> ready;
         // Where the settings live; by default the player's own file, or memory for a
         // screenshot run, which must never touch the player's progress.
         std::optional<std::filesystem::path> prefs;
@@ -73,6 +78,8 @@ class SdlApp {
     bool running_ = true;
     bool sdlStarted_ = false;
     bool vsync_ = false;
+    // When Create began: the cold start is measured from here to the first frame shown.
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace platform
