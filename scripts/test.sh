@@ -28,7 +28,10 @@ build/debug/tools/velmora-levelcheck assets/levels
 # Monkeys under ASan+UBSan: random taps, presses, waits and restarts through the headless game
 # over every shipped level (replays and next levels included), then the desktop program on
 # SDL's offscreen driver. Bounded in time; scripts/soak.sh runs them long.
-build/debug/tools/velmora-monkey assets/levels --taps 20000 --seconds 55
+# Two monkeys of 10,000 taps each side by side, each with its own seed (printed).
+build/debug/tools/velmora-monkey assets/levels --taps 10000 --seconds 55 & first=$!
+build/debug/tools/velmora-monkey assets/levels --taps 10000 --seconds 55
+wait "$first"
 bash scripts/desktop-monkey.sh build/debug 240
 
 # Every fuzz target, built with clang and libFuzzer over instrumented libraries, for 20 s on
