@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/Simulator.h"
-#include "flow/GameController.h"
 #include "e2e/PlayFixture.h"
+#include "flow/GameController.h"
 #include "levels/format/LevelLoader.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/ui/Button.h"
