@@ -11,6 +11,8 @@ packages=(
   libgl1-mesa-dri
   clang clang-format libclang-rt-14-dev
   xvfb
+  # xdg-open: the desktop game opens web pages and the shared picture's folder with it
+  xdg-utils
 )
 
 missing=()

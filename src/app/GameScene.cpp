@@ -349,6 +349,9 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     BuildWinPopup(scene, canvas, captureView, showAt, parts);
     BuildLosePopup(scene, canvas, captureView, showAt, parts);
     BuildOverlays(scene, canvas, parts);
+    parts.share = ShareScene::Build(scene, *parts.controller, *parts.winPopup, parts.captureCamera,
+                                    parts.camera);
+    parts.winPopup->listButton.push_back(&DisplayedButton(*parts.share.shareButton));
     BuildSaveNotice(scene, canvas, parts);
     parts.screens = &uiObject.AddComponent<ScreensAdapter>();
     parts.controller->screens = parts.screens;

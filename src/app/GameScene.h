@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ShareScene.h"
+
 namespace platform {
 class Scene;
 class Camera;
@@ -54,6 +56,7 @@ class GameScene {
         platform::Button* loseSkipButton = nullptr;
         platform::Button* soundButton = nullptr;
         platform::Button* settingButton = nullptr;
+        ShareScene::Parts share;  // screenshot sharing and the rate prompt
     };
 
     static Parts Build(platform::Scene& scene);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/Simulator.h"
@@ -67,9 +68,9 @@ class Search {
             return;
         }
         PlayReport report = sim_.Report();
-        Node root{{}, PositionKey(report), CandidateTaps(sim_, report)};
+        const Node root{{}, PositionKey(report), CandidateTaps(sim_, report)};
         seen_.insert(root.key);
-        std::deque<Node> layer{std::move(root)};
+        std::deque<Node> layer{root};
         bool cut = false;
         for (int depth = 1; !layer.empty(); ++depth) {
             if (depth > limits_.maxDepth) {
@@ -85,13 +86,96 @@ class Search {
                     Extend(node, tap, next);
                 }
             }
-            if (result_.solvable) return;
+            if (result_.solvable) break;
             layer = std::move(next);
         }
-        result_.exhausted = !cut;
+        if (!result_.solvable) {
+            result_.exhausted = !cut;
+            return;
+        }
+        CountFirstTapsThatStillWin(root);
     }
 
   private:
+    // Each first tap that changes the position: a win, a loss, or a position from which a
+    // search of its own (fresh positions, the depth that is left) looks for a win.
+    void CountFirstTapsThatStillWin(const Node& root) {
+        for (const std::string& tap : root.candidates) {
+            const std::vector<std::string> taps{tap};
+            PlayOutcome outcome = Play(taps);
+            if (outcome == PlayOutcome::Playing) {
+                PlayReport report = sim_.Report();
+                Node node{taps, PositionKey(report), CandidateTaps(sim_, report)};
+                if (node.key == root.key) continue;  // refused: not a move
+                ++result_.firstTaps;
+                if (CanWinFrom(std::move(node))) ++result_.firstTapsWinning;
+                continue;
+            }
+            ++result_.firstTaps;
+            if (outcome == PlayOutcome::Won) ++result_.firstTapsWinning;
+        }
+    }
+
+    // Breadth first, like the main search, within the taps that are left. What one first tap's
+    // search learns serves the next: positions on a way to a win are winnable, and positions
+    // searched without a win are not, within as many taps as were left there (a position met
+    // again in the same search was met first with at least as many taps left).
+    bool CanWinFrom(Node start) {
+        struct Step {
+            Node node;
+            std::vector<std::string> keys;  // the positions on the way here, this one last
+        };
+        std::unordered_set<std::string> seen{start.key};
+        std::vector<std::pair<std::string, int>> searched;  // position, taps left there
+        std::deque<Step> layer;
+        layer.push_back(Step{start, {start.key}});
+        bool won = false;
+        for (int depth = 2; depth <= limits_.maxDepth && !layer.empty() && !won; ++depth) {
+            const int left = limits_.maxDepth - depth + 1;  // taps left from this layer's nodes
+            std::deque<Step> next;
+            for (const Step& step : layer) {
+                if (won) break;
+                const std::string& here = step.node.key;
+                if (winnable_.contains(here)) {
+                    MarkWinnable(step.keys);
+                    won = true;
+                    break;
+                }
+                if (auto it = noWinWithin_.find(here);
+                    it != noWinWithin_.end() && it->second >= left)
+                    continue;
+                searched.emplace_back(here, left);
+                for (const std::string& tap : step.node.candidates) {
+                    std::vector<std::string> taps = step.node.taps;
+                    taps.push_back(tap);
+                    PlayOutcome outcome = Play(taps);
+                    if (outcome == PlayOutcome::Won) {
+                        MarkWinnable(step.keys);
+                        won = true;
+                        break;
+                    }
+                    if (outcome == PlayOutcome::Lost) continue;
+                    PlayReport report = sim_.Report();
+                    std::string key = PositionKey(report);
+                    if (!seen.insert(key).second) continue;
+                    std::vector<std::string> keys = step.keys;
+                    keys.push_back(key);
+                    next.push_back(Step{Node{std::move(taps), key, CandidateTaps(sim_, report)},
+                                        std::move(keys)});
+                }
+            }
+            layer = std::move(next);
+        }
+        if (!won)
+            for (const auto& [key, left] : searched)
+                noWinWithin_[key] = std::max(noWinWithin_[key], left);
+        return won;
+    }
+
+    void MarkWinnable(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) winnable_.insert(key);
+    }
+
     PlayOutcome Play(const std::vector<std::string>& taps) {
         PlayOutcome outcome = sim_.Play(taps);
         result_.simulatedSeconds += sim_.time();
@@ -130,6 +214,8 @@ class Search {
     SolverLimits limits_;
     SolveResult& result_;
     std::unordered_set<std::string> seen_;
+    std::unordered_set<std::string> winnable_;
+    std::unordered_map<std::string, int> noWinWithin_;  // position -> taps searched without a win
 };
 
 double Round3(double value) {
@@ -199,6 +285,9 @@ std::string SolveResult::ToJson() const {
     out["refused"] = refused;
     out["merged"] = merged;
     out["depthReached"] = depthReached;
+    out["firstTaps"] = firstTaps;
+    out["firstTapsWinning"] = firstTapsWinning;
+    out["firstTapWinShare"] = Round3(firstTapWinShare());
     out["simulatedSeconds"] = Round3(simulatedSeconds);
     out["wallMs"] = Round3(wallMs);
     return out.dump();
@@ -222,6 +311,8 @@ std::optional<SolveResult> SolveResult::FromJson(std::string_view text) {
         result.refused = in.at("refused").get<int>();
         result.merged = in.at("merged").get<int>();
         result.depthReached = in.at("depthReached").get<int>();
+        result.firstTaps = in.value("firstTaps", 0);
+        result.firstTapsWinning = in.value("firstTapsWinning", 0);
         result.simulatedSeconds = in.at("simulatedSeconds").get<double>();
         result.wallMs = in.at("wallMs").get<double>();
         return result;
@@ -254,6 +345,8 @@ std::string SolveResult::ToText() const {
     text << " of " << sequencesTried << " sequences tried (" << refused << " refused, " << merged
          << " repeated positions); " << Round3(simulatedSeconds) << " s simulated, "
          << Round3(wallMs) << " ms\n";
+    if (solvable)
+        text << "  " << firstTapsWinning << " of " << firstTaps << " first taps can still win\n";
     for (const std::string& warning : warnings) text << "  warning: " << warning << '\n';
     return text.str();
 }

@@ -8,6 +8,9 @@
 // Two kinds of sequence are not extended: one whose last tap left the level as it was (the
 // tap was refused), and one that reached a position an earlier sequence had already reached
 // (same hero, same occupants, same cleared holes); a shorter or equal sequence stands for it.
+//
+// Once a level is proven winnable, each first tap is followed on by a search of its own, to
+// tell whether the level can still be won after it.
 
 #include <filesystem>
 #include <optional>
@@ -34,12 +37,19 @@ struct SolveResult {
     // is then proven so, not just unsolved.
     bool exhausted = false;
 
-    int sequencesTried = 0;       // sequences played
-    int winning = 0;              // of those, the ones that won (all of the shortest length)
-    int losing = 0;               // of those, the ones that lost the level
-    int refused = 0;              // whose last tap changed nothing
-    int merged = 0;               // that reached a position already reached
-    int depthReached = 0;         // length of the longest sequence played
+    int sequencesTried = 0;  // sequences played
+    int winning = 0;         // of those, the ones that won (all of the shortest length)
+    int losing = 0;          // of those, the ones that lost the level
+    int refused = 0;         // whose last tap changed nothing
+    int merged = 0;          // that reached a position already reached
+    int depthReached = 0;    // length of the longest sequence played
+    // First taps that change the position (refused ones do not count), and of those the ones
+    // after which the level can still be won within the depth: how forgiving its start is.
+    int firstTaps = 0;
+    int firstTapsWinning = 0;
+    double firstTapWinShare() const {
+        return firstTaps ? static_cast<double>(firstTapsWinning) / firstTaps : 0.0;
+    }
     double simulatedSeconds = 0;  // game time of all plays together
     double wallMs = 0;
 

@@ -309,7 +309,10 @@ bool Simulator::idle() const {
     // flag tells when it has run out of route. The one-tap level's walk is `moving` itself.
     const auto* walker = dynamic_cast<const Level1_1*>(level);
     const bool walking = walker ? !walker->compleleMoving : level->moving;
-    return !walking && !level->fighting && !level->enemyAttack;
+    // A counter-attack that waits for the hero's next encounter while his walk is over and
+    // `moving` is still set goes on only after another tap: waiting longer changes nothing.
+    const bool attackWaitsForTap = level->enemyAttackWaiting && level->moving;
+    return !walking && !level->fighting && (!level->enemyAttack || attackWaitsForTap);
 }
 
 PlayOutcome Simulator::outcome() const {

@@ -90,7 +90,9 @@ platform::Sequence CounterAttack::IEEnemyAttackPlayer(Level& level, Enemy* enemy
     }
     // The enemy keeps swinging in place until the hero has finished his own step or fight.
     enemy->Fighting(10);
+    level.enemyAttackWaiting = true;
     co_await platform::WaitUntil([&level] { return !level.fighting && !level.moving; });
+    level.enemyAttackWaiting = false;
     if (hero->Health() == 0) co_return;
 
     const int E = enemy->Health();

@@ -66,6 +66,7 @@ void Level::AnimFightingTrap() {
 
 void Level::EnemyAttackPlayer(Enemy* enemy, Hole* startHole, Hole* targetHole) {
     enemyAttack = true;
+    enemyAttackWaiting = false;  // a new attack replaces one that may have been waiting
     enemy->DoIdle();
     const Vector3 start = PositionOf(startHole);
     const Vector3 target = PositionOf(targetHole);

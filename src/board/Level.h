@@ -52,6 +52,10 @@ class Level : public platform::Component {
     bool isWin = false;
     bool isLose = false;
     bool enemyAttack = false;  // an enemy is attacking on its own; the walk waits for it
+    // The attacking enemy has arrived and swings in place until the hero's walk or fight is
+    // over; only the hero's next encounter (a tap) lets it go on. Tools read it to tell a
+    // level that waits for a tap from one that is still playing.
+    bool enemyAttackWaiting = false;
 
     // --- the trap across the current step, found by CheckCollisionWithTrap ---
     bool isCollisionWithTrap = false;

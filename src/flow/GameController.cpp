@@ -15,6 +15,7 @@
 #include "core/InputManager.h"
 #include "core/TaskUtil.h"
 #include "flow/GameFlowScreens.h"
+#include "flow/LevelScreenshot.h"
 #include "levels/format/LevelBuilder.h"
 #include "levels/format/LevelLoader.h"
 #include "persist/SectionSettings.h"
@@ -23,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonView.h"
 #include "platform/ui/Canvas.h"
@@ -356,4 +358,10 @@ void GameController::TrimWayLine(std::vector<Vector3>& points, Vector3 hero) {
         }
     }
     if (points.size() == 1) points.clear();
+}
+
+void GameController::CaptureShare() {
+    if (!imageCapturing) return;
+    platform::Vector2 screen = platform::Engine::Current().Get<platform::Screen>().size();
+    imageCapturing->TakeLevelScreenshot({0, 0, screen.x, screen.y});
 }

@@ -16,6 +16,7 @@
 
 class Level;
 class GameFlowScreens;
+class LevelScreenshot;
 namespace levels::format {
 struct LevelData;
 }
@@ -69,6 +70,8 @@ class GameController : public platform::Component, public LevelEffects {
 
     // The screens and services around play (not owned; the game scene sets it).
     GameFlowScreens* screens = nullptr;
+    // Takes and shares the picture of the solved level (the game scene sets it).
+    LevelScreenshot* imageCapturing = nullptr;
 
     // The main camera's width-to-height ratio to two decimals (0 without a camera).
     float CurrentScreenAspect() const;
@@ -119,6 +122,10 @@ class GameController : public platform::Component, public LevelEffects {
 
     // A count-up value as shown: two decimals at most, no trailing zeros (97.5, 98).
     static std::string FormatCount(float value);
+
+    // The win popup's share button: a picture of the whole screen's rectangle of the capture
+    // camera's view, offered to the share sheet.
+    void CaptureShare();
 
     static constexpr double kOutcomeDelay = 0.75;  // from the outcome to its popup
 

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
+#include "share/RateController.h"
 #include "ui/GamePlay.h"
 #include "ui/PopupView.h"
 #include "ui/UIController.h"
@@ -21,6 +22,7 @@ void LosePopup::OnOpen() {
         SoundManager::instance->PlayRandomAudioClip(SoundManager::instance->listDialogLose);
     if (container) platform::Tweens::Fade(*container, 1, 1);
     PopupView::BringInLevel(levelPlay, boardShowLevel, {});
+    RateController::CheckRateStatusAfterPopupOpens();
     TaskUtil::Delay(
         *this,
         [this] {

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
 #include "services/LoadingAdsPopup.h"
+#include "share/RateController.h"
 #include "ui/GamePlay.h"
 #include "ui/PopupView.h"
 #include "ui/UIController.h"
@@ -31,6 +32,7 @@ void WinPopup::OnOpen(bool upperIQ) {
     if (SoundManager::instance) SoundManager::instance->PlayWin();
     if (container) platform::Tweens::Fade(*container, 1, 1);
     PopupView::BringInLevel(levelPlay, boardShowLevel, [this] { ShowFx(true); });
+    RateController::CheckRateStatusAfterPopupOpens();
     SetIcon();
     if (upperIQ)
         TaskUtil::Delay(
@@ -44,6 +46,17 @@ void WinPopup::OnClose() {
     if (UIController::instance && UIController::instance->captureCanvasObj)
         UIController::instance->captureCanvasObj->SetActive(false);
     gameObject().SetActive(false);
+}
+
+void WinPopup::OnClickButtonShare() {
+    if (UIController::instance && UIController::instance->captureCanvasObj)
+        UIController::instance->captureCanvasObj->SetActive(true);
+    TaskUtil::Delay(
+        *this,
+        [] {
+            if (GameController::instance) GameController::instance->CaptureShare();
+        },
+        kShareDelay);
 }
 
 void WinPopup::ShowFx(bool on) {

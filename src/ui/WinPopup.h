@@ -24,6 +24,7 @@ class WinPopup : public platform::Component, public LevelStrip {
     static constexpr float kMaxIQ = 160;
     static constexpr float kSliderDelay = 1;
     static constexpr float kSliderMoveTime = 1.5f;
+    static constexpr float kShareDelay = 0.05f;  // the capture canvas shows first
 
     platform::CanvasGroup* container = nullptr;     // faded in on open, reset on close
     platform::GameObject* levelPlay = nullptr;      // holds the solved level's screenshot copy
@@ -53,6 +54,8 @@ class WinPopup : public platform::Component, public LevelStrip {
     void OnClickNextLevel();
     void OnClickButtonReplace();
     void OnClickBackToHome();
+    // Shows the capture canvas and, 0.05 s later, shares a picture of the solved level.
+    void OnClickButtonShare();
 
     // Fixes the IQ draws (tests, the simulator).
     void SetRandomSeed(unsigned seed) { random_.seed(seed); }

@@ -54,3 +54,13 @@ TEST(PngEncoder, WritesTheWholeFileAndLeavesNoPartBehind) {
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".part"));
     std::filesystem::remove(path);
 }
+
+TEST(PngEncoder, RgbKeepsThreeChannelsOfEightBits) {
+    std::vector<uint8_t> rgba = PngEncoder::Encode(Checker(5, 5));
+    std::vector<uint8_t> rgb = PngEncoder::Encode(Checker(5, 5), PngEncoder::Channels::Rgb);
+    ASSERT_GT(rgb.size(), 26u);
+    EXPECT_EQ(rgb[24], 8);   // IHDR bit depth
+    EXPECT_EQ(rgb[25], 2);   // IHDR colour type: truecolour, no alpha
+    EXPECT_EQ(rgba[25], 6);  // truecolour with alpha
+    EXPECT_EQ(BigEndian(rgb, 16), 5u);
+}

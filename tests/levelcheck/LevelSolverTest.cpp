@@ -34,6 +34,15 @@ TEST(LevelSolver, FindsTheShortestWinAndCountsTheLosingTaps) {
     EXPECT_GE(result.refused, 1);
     EXPECT_GT(result.simulatedSeconds, 0);
     EXPECT_EQ(result.depthReached, 2);
+    // First taps: the friend still wins, the guard and the princess (through him) lose, and
+    // the refused island is no move at all.
+    EXPECT_EQ(result.firstTaps, 3);
+    EXPECT_EQ(result.firstTapsWinning, 1);
+    EXPECT_NEAR(result.firstTapWinShare(), 1.0 / 3, 1e-9);
+    auto again = SolveResult::FromJson(result.ToJson());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->firstTaps, 3);
+    EXPECT_EQ(again->firstTapsWinning, 1);
 }
 
 TEST(LevelSolver, ReportsALevelThatCannotBeWon) {

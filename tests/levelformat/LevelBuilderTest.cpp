@@ -403,9 +403,11 @@ TEST_F(BuiltLevel, SampleLevelRunsWithoutErrors) {
     }
 }
 
+// Every level from 1 to 65 ships, so a missing template is one past the game's last level (a
+// missing file is the loader's "cannot open the file", tested with the loader).
 TEST_F(BuiltLevel, MissingTemplateIsLoggedAndGivesNothing) {
-    EXPECT_FALSE(LevelBuilder::LoadTemplate("Levels/Level64"));
-    EXPECT_TRUE(app.log().Contains("Level64.json: cannot open the file"));
+    EXPECT_FALSE(LevelBuilder::LoadTemplate("Levels/Level66"));
+    EXPECT_TRUE(app.log().Contains("no level template Levels/Level66"));
     EXPECT_FALSE(LevelBuilder::LoadTemplate("Menu"));
     EXPECT_TRUE(app.log().Contains("no level template Menu"));
 }

@@ -1,21 +1,27 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/backends/sdl/GlesRenderer.h"
+#include "platform/files/AppFolders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "share/ImageCapturing.h"
 
 using namespace platform;
 
@@ -133,4 +139,83 @@ TEST_F(GlesRendering, TheRenderServiceCapturesThroughTheInstalledBackendIntoAPng
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     std::filesystem::remove(path);
     service.SetBackend(nullptr);  // GL objects go before the context
+}
+
+namespace {
+
+// Hands captures to the real renderer and keeps the last picture it drew.
+class KeepingRenderer : public RenderBackend {
+  public:
+    explicit KeepingRenderer(GlesRenderer& inner) : inner_(inner) {}
+    bool DrawFrame(Engine&) override { return false; }
+    std::optional<PixelImage> Capture(Engine& engine, const Camera& camera, Vector2 size,
+                                      SceneDrawer::Options options) override {
+        last = inner_.Capture(engine, camera, size, options);
+        return last;
+    }
+    std::optional<PixelImage> last;
+
+  private:
+    GlesRenderer& inner_;
+};
+
+GameObject& BoxOnLayer(Scene& scene, Vector3 at, Color color, int layer) {
+    GameObject& canvas = scene.CreateObject("Board");
+    canvas.AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
+    canvas.SetLayer(layer);
+    GameObject& box = scene.CreateObject("Box", &canvas.transform());
+    box.SetLayer(layer);
+    box.transform().SetPosition(at);
+    box.AddComponent<RectTransform>(Vector2{1, 1});
+    box.AddComponent<Image>().SetColor(color);
+    return box;
+}
+
+}  // namespace
+
+// The shared picture: the capture camera draws only the layer of the level's screenshot
+// copy, into a target of the screen's size, and the file holds exactly what it drew.
+TEST_F(GlesRendering, TheShareCaptureDrawsOnlyTheCopysLayerIntoTheTargetAndTheFile) {
+    constexpr int kCopyLayer = 12;
+    const Color kGreen{0, 1, 0, 1};
+    app.engine().Get<Screen>().SetSize({90, 160});
+    auto cache = std::filesystem::temp_directory_path() /
+                 ("velmora-render-share-" + std::to_string(::getpid()));
+    app.engine().Get<AppFolders>().SetTemporaryCachePath(cache.string());
+    GameObject& eye = app.scene().CreateObject("CaptureCamera");
+    eye.transform().SetPosition({100, 0, -10});
+    Camera& captureCamera = eye.AddComponent<Camera>();
+    captureCamera.backgroundColor = kBackground;
+    captureCamera.cullingMask = 1 << kCopyLayer;
+    // The copy's red box one unit right of and above the camera; a green box of the live
+    // board, on its own layer, in the very same place.
+    BoxOnLayer(app.scene(), {101, 1, 0}, kRed, kCopyLayer);
+    BoxOnLayer(app.scene(), {101, 1, 0}, kGreen, 0);
+    auto keeper = std::make_unique<KeepingRenderer>(*renderer_);
+    KeepingRenderer& kept = *keeper;
+    app.engine().Get<RenderService>().SetBackend(std::move(keeper));
+    auto& capturing = app.scene().CreateObject("ImageCapturing").AddComponent<ImageCapturing>();
+    capturing.captureCamera = &captureCamera;
+
+    capturing.TakeLevelScreenshot({0, 0, 90, 160});
+    app.RunFrame();
+    ASSERT_TRUE(kept.last);
+    const PixelImage& drawn = *kept.last;
+    ASSERT_EQ(drawn.width, 90);
+    ASSERT_EQ(drawn.height, 160);
+    // 12.5 pixels a unit: the box's centre lies at column 57, row 67 from the top.
+    EXPECT_TRUE(Near(drawn.At(57, 67), kRed));
+    EXPECT_TRUE(Near(drawn.At(10, 150), kBackground));
+    int green = 0;
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x) green += drawn.At(x, y).g > 0.5f;
+    EXPECT_EQ(green, 0);
+
+    PixelImage opaque = drawn;
+    for (size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+    std::ifstream in(cache / ImageCapturing::kFileName, std::ios::binary);
+    std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(file, PngEncoder::Encode(opaque, PngEncoder::Channels::Rgb));
+    std::filesystem::remove_all(cache);
+    app.engine().Get<RenderService>().SetBackend(nullptr);
 }

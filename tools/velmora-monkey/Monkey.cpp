@@ -35,7 +35,9 @@ bool Monkey::OutOfTime() const {
 Monkey::Counts Monkey::Run(std::vector<std::string>& failures) {
     startedAt_ = Now();
     if (levels_.empty()) return counts_;
-    for (size_t visit = 0; !OutOfTime(); ++visit)
+    // Each seed starts at a level of its own, so that monkeys side by side cover different
+    // levels first.
+    for (size_t visit = random_() % levels_.size(); !OutOfTime(); ++visit)
         if (!Visit(levels_[visit % levels_.size()], failures)) break;
     return counts_;
 }

@@ -1,15 +1,20 @@
 // The desktop game: a window, or with --screenshot FILE a picture of frame N and no window.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameScene.h"
 #include "app/ScreenStage.h"
+#include "app/Simulator.h"
 #include "app/sdl/BoardLook.h"
+#include "app/sdl/DesktopServices.h"
 #include "app/sdl/GamePictures.h"
+#include "app/sdl/LevelOpener.h"
 #include "app/sdl/ScriptedTaps.h"
+#include "levels/format/LevelLoader.h"
 #include "platform/backends/sdl/SdlApp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PictureBook.h"
@@ -23,7 +28,9 @@ const platform::Color kSky = platform::Color::FromBytes(146, 190, 136);
 
 void PrintUsage() {
     std::printf(
-        "usage: velmora [--screenshot FILE] [--frames N] [--size WxH] [--prefs FILE]\n"
+        "usage: velmora [--level FILE] [--screenshot FILE] [--frames N] [--size WxH] [--prefs "
+        "FILE]\n"
+        "  --level FILE       open this level file at once (as level N of LevelN.json, else 1)\n"
         "  --screenshot FILE  render N frames of 1/60 s, write the last as PNG and exit\n"
         "  --frames N         frames before the screenshot (default 120)\n"
         "  --size WxH         window or picture size in pixels\n"
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
     platform::SdlApp::Options options;
     bool sized = false;
     std::vector<ScriptedTaps::Tap> taps;
+    std::optional<std::filesystem::path> levelFile;
     std::optional<ScreenStage::Request> scene;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -72,6 +80,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             taps.push_back(tap);
+        } else if (arg == "--level" && hasValue) {
+            levelFile = argv[++i];
         } else if (arg == "--scene" && hasValue) {
             scene = ScreenStage::Parse(argv[++i]);
             if (!scene) {
@@ -88,6 +98,17 @@ int main(int argc, char** argv) {
     // A screenshot is taken at the reference size of the layout unless asked otherwise.
     if (options.screenshot && !sized) options.width = 720, options.height = 1280;
 
+    // A level file with a mistake is named with its one line before any window opens.
+    std::optional<levels::format::LevelLoadResult> level;
+    if (levelFile) {
+        level = levels::format::LevelLoader::LoadFile(*levelFile);
+        for (const std::string& warning : level->warnings)
+            std::fprintf(stderr, "%s\n", warning.c_str());
+        if (!level->ok()) {
+            std::fprintf(stderr, "%s\n", level->error.c_str());
+            return 2;
+        }
+    }
     if (scene && !options.screenshot) {
         PrintUsage();
         return 2;
@@ -113,6 +134,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(options);
     if (!app) return 1;
     platform::Engine& engine = app->engine();
+    // A screenshot run opens no page and no folder; the log says what it would have opened.
+    if (!options.screenshot) DesktopServices::Install(engine);
     if (scene) ScreenStage::PrepareStore(*scene);
     GamePictures::Fill(engine.Get<platform::PictureBook>(), engine.Get<platform::SpriteRegistry>());
     GameScene::Parts game = GameScene::Build(engine.scene());
@@ -122,6 +145,12 @@ int main(int argc, char** argv) {
     look.liveCamera = game.camera;
     look.copyCamera = game.captureCamera;
     look.menuSky = kSky;
+    if (level) {
+        auto& opener = engine.scene().CreateObject("LevelOpener").AddComponent<LevelOpener>();
+        opener.level = *level->level;
+        opener.id = Simulator::IdFromFileName(*levelFile).value_or(1);
+        opener.game = game;
+    }
     if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
     if (scene) {
         stage = &engine.scene().CreateObject("ScreenStage").AddComponent<ScreenStage>();

@@ -23,19 +23,33 @@ void Append(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+std::vector<uint8_t> DropAlpha(const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) rgb.insert(rgb.end(), &rgba[i], &rgba[i + 3]);
+    return rgb;
+}
+
 }  // namespace
 
-std::vector<uint8_t> PngEncoder::Encode(const PixelImage& image) {
+std::vector<uint8_t> PngEncoder::Encode(const PixelImage& image, Channels channels) {
     std::vector<uint8_t> out;
     if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
         return out;
-    stbi_write_png_to_func(Append, &out, image.width, image.height, 4, image.rgba.data(),
-                           image.width * 4);
+    if (channels == Channels::Rgb) {
+        std::vector<uint8_t> rgb = DropAlpha(image.rgba);
+        stbi_write_png_to_func(Append, &out, image.width, image.height, 3, rgb.data(),
+                               image.width * 3);
+    } else {
+        stbi_write_png_to_func(Append, &out, image.width, image.height, 4, image.rgba.data(),
+                               image.width * 4);
+    }
     return out;
 }
 
-bool PngEncoder::Write(const PixelImage& image, const std::filesystem::path& path) {
-    std::vector<uint8_t> png = Encode(image);
+bool PngEncoder::Write(const PixelImage& image, const std::filesystem::path& path,
+                       Channels channels) {
+    std::vector<uint8_t> png = Encode(image, channels);
     if (png.empty()) {
         Log::Error("PNG: nothing to write to " + path.string());
         return false;

@@ -44,7 +44,9 @@ class Component {
   protected:
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component that keeps this empty Update is seen to have none after its first frame
+    // and is skipped from then on (most of a level's components draw or hold data only).
+    virtual void Update() { updateIsEmpty_ = true; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -57,6 +59,7 @@ class Component {
     uint64_t creationIndex_ = 0;
     bool awakened_ = false;
     bool started_ = false;
+    bool updateIsEmpty_ = false;
     bool destroyed_ = false;
     bool tornDown_ = false;
 };

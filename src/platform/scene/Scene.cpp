@@ -42,6 +42,7 @@ void Scene::OnComponentAttached(Component& c) {
     c.creationIndex_ = nextComponentIndex_++;
     components_.push_back(&c);
     unstarted_.push_back(&c);
+    updating_.push_back(&c);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;
@@ -120,12 +121,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    size_t count = components_.size();
+    size_t count = updating_.size();
+    bool emptyFound = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updating_[i];
         if (!c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         c->Update();
+        emptyFound = emptyFound || c->updateIsEmpty_;
     }
+    if (emptyFound) std::erase_if(updating_, [](const Component* c) { return c->updateIsEmpty_; });
 }
 
 void Scene::FlushDestroys() {
@@ -154,6 +158,7 @@ void Scene::FlushDestroys() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead),
                       components_.end());
     std::erase_if(unstarted_, isDead);
+    std::erase_if(updating_, isDead);
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isDead),
                         pendingAwake_.end());
     std::vector<std::unique_ptr<GameObject>> keep, gone;

@@ -71,6 +71,9 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> unstarted_;   // not started yet, creation order
+    // The components whose Update may do something, creation order: one found to keep the
+    // empty base Update leaves it after its first frame.
+    std::vector<Component*> updating_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     SequenceScheduler sequences_;
