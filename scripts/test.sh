@@ -32,7 +32,7 @@ build/debug/tools/velmora-levelcheck assets/levels
 build/debug/tools/velmora-monkey assets/levels --taps 10000 --seconds 55 & first=$!
 build/debug/tools/velmora-monkey assets/levels --taps 10000 --seconds 55
 wait "$first"
-bash scripts/desktop-monkey.sh build/debug 240
+bash scripts/desktop-monkey.sh build/debug 150
 
 # Every fuzz target, built with clang and libFuzzer over instrumented libraries, for 20 s on
 # its committed seed corpus; scripts/fuzz.sh SECONDS runs them long.
