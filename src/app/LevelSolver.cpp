@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
@@ -15,19 +16,6 @@
 namespace {
 
 using levels::format::LevelData;
-
-// A position of play as far as the rules care: the hero, every occupant, the cleared holes.
-std::string PositionKey(const PlayReport& report) {
-    std::ostringstream key;
-    key << report.hero.health << '/' << report.hero.figures << '/' << report.hero.hole << '/'
-        << report.hero.weapon << '|';
-    for (const OccupantReport& occupant : report.occupants)
-        key << occupant.health << (occupant.isWin ? 'w' : '-') << (occupant.isLose ? 'l' : '-')
-            << ',';
-    key << '|';
-    for (const std::string& hole : report.passing) key << hole << ',';
-    return key.str();
-}
 
 bool ListsItself(const LevelData& level, const std::string& holeId) {
     int index = level.FindHole(holeId);
@@ -46,6 +34,14 @@ std::vector<std::string> CandidateTaps(const Simulator& sim, const PlayReport& r
     return taps;
 }
 
+// One tap tried from a position, and where it led.
+struct Edge {
+    std::string from;
+    std::string tap;
+    PlayOutcome outcome = PlayOutcome::Playing;
+    std::string to;  // the position reached, while playing
+};
+
 struct Node {
     std::vector<std::string> taps;
     std::string key;
@@ -54,8 +50,13 @@ struct Node {
 
 class Search {
   public:
-    Search(Simulator& sim, SolverLimits limits, SolveResult& result)
-        : sim_(sim), limits_(limits), result_(result) {}
+    // With `edges`, every reachable position is explored (not only up to the first win) and
+    // every tap tried is recorded there.
+    Search(Simulator& sim, SolverLimits limits, SolveResult& result,
+           std::vector<Edge>* edges = nullptr)
+        : sim_(sim), limits_(limits), result_(result), edges_(edges) {}
+
+    const std::string& rootKey() const { return rootKey_; }
 
     void Run() {
         PlayOutcome start = Play({});
@@ -68,7 +69,8 @@ class Search {
             return;
         }
         PlayReport report = sim_.Report();
-        const Node root{{}, PositionKey(report), CandidateTaps(sim_, report)};
+        const Node root{{}, sim_.PositionKey(), CandidateTaps(sim_, report)};
+        rootKey_ = root.key;
         seen_.insert(root.key);
         std::deque<Node> layer{root};
         bool cut = false;
@@ -86,14 +88,16 @@ class Search {
                     Extend(node, tap, next);
                 }
             }
-            if (result_.solvable) break;
+            if (result_.solvable && !edges_) break;
             layer = std::move(next);
         }
         if (!result_.solvable) {
             result_.exhausted = !cut;
             return;
         }
-        CountFirstTapsThatStillWin(root);
+        // The hint table's run has met every position already; the first taps' figures are
+        // the check's.
+        if (!edges_) CountFirstTapsThatStillWin(root);
     }
 
   private:
@@ -105,7 +109,7 @@ class Search {
             PlayOutcome outcome = Play(taps);
             if (outcome == PlayOutcome::Playing) {
                 PlayReport report = sim_.Report();
-                Node node{taps, PositionKey(report), CandidateTaps(sim_, report)};
+                Node node{taps, sim_.PositionKey(), CandidateTaps(sim_, report)};
                 if (node.key == root.key) continue;  // refused: not a move
                 ++result_.firstTaps;
                 if (CanWinFrom(std::move(node))) ++result_.firstTapsWinning;
@@ -156,7 +160,7 @@ class Search {
                     }
                     if (outcome == PlayOutcome::Lost) continue;
                     PlayReport report = sim_.Report();
-                    std::string key = PositionKey(report);
+                    std::string key = sim_.PositionKey();
                     if (!seen.insert(key).second) continue;
                     std::vector<std::string> keys = step.keys;
                     keys.push_back(key);
@@ -189,6 +193,9 @@ class Search {
         ++result_.sequencesTried;
         result_.depthReached = std::max(result_.depthReached, static_cast<int>(taps.size()));
         PlayOutcome outcome = Play(taps);
+        if (edges_)
+            edges_->push_back(Edge{node.key, tap, outcome,
+                                   outcome == PlayOutcome::Playing ? sim_.PositionKey() : ""});
         if (outcome == PlayOutcome::Won) {
             ++result_.winning;
             if (!result_.solvable) result_.shortest = std::move(taps);
@@ -200,7 +207,7 @@ class Search {
             return;
         }
         PlayReport report = sim_.Report();
-        std::string key = PositionKey(report);
+        std::string key = sim_.PositionKey();
         if (key == node.key) {
             ++result_.refused;
         } else if (!seen_.insert(key).second) {
@@ -213,10 +220,46 @@ class Search {
     Simulator& sim_;
     SolverLimits limits_;
     SolveResult& result_;
+    std::vector<Edge>* edges_;
+    std::string rootKey_;
     std::unordered_set<std::string> seen_;
     std::unordered_set<std::string> winnable_;
     std::unordered_map<std::string, int> noWinWithin_;  // position -> taps searched without a win
 };
+
+// From the taps tried, the next tap of a shortest win for every position reached; positions
+// from which no tap leads to a win get none. Distances grow from the winning taps backwards;
+// among equally short ways the tap tried first is kept.
+HintBook::Table TableFrom(const std::vector<Edge>& edges, const std::string& root) {
+    std::map<std::string, std::pair<int, std::string>> best;  // position -> taps left, tap
+    for (const Edge& edge : edges)
+        if (edge.outcome == PlayOutcome::Won && !best.count(edge.from))
+            best[edge.from] = {1, edge.tap};
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Edge& edge : edges) {
+            if (edge.outcome != PlayOutcome::Playing || edge.to == edge.from) continue;
+            auto next = best.find(edge.to);
+            if (next == best.end()) continue;
+            const int steps = next->second.first + 1;
+            auto here = best.find(edge.from);
+            if (here == best.end() || steps < here->second.first) {
+                best[edge.from] = {steps, edge.tap};
+                changed = true;
+            }
+        }
+    }
+    HintBook::Table table;
+    auto add = [&](const std::string& position) {
+        auto found = best.find(position);
+        table[position] =
+            found == best.end() ? std::nullopt : std::optional<std::string>(found->second.second);
+    };
+    add(root);
+    for (const Edge& edge : edges)
+        if (edge.outcome == PlayOutcome::Playing) add(edge.to);
+    return table;
+}
 
 double Round3(double value) {
     return std::round(value * 1000) / 1000;
@@ -258,6 +301,22 @@ SolveResult LevelSolver::Solve(const LevelData& level, std::string name, SolverL
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
     return result;
+}
+
+std::optional<HintBook::Table> LevelSolver::Hints(const LevelData& level, std::string name,
+                                                  SolverLimits limits) {
+    SolveResult result;
+    SimulatorOptions options;
+    options.levelFile = name;
+    options.levelData = level;
+    options.levelId = Simulator::IdFromFileName(name).value_or(1);
+    Simulator sim(options);
+    if (!sim.ok()) return std::nullopt;
+    std::vector<Edge> edges;
+    Search search(sim, limits, result, &edges);
+    search.Run();
+    if (search.rootKey().empty()) return HintBook::Table{};  // won or lost before any tap
+    return TableFrom(edges, search.rootKey());
 }
 
 bool LevelSolver::Wins(const std::filesystem::path& file, const std::vector<std::string>& taps) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/HintBook.h"
 #include "levels/format/LevelData.h"
 
 struct SolverLimits {
@@ -67,6 +68,11 @@ class LevelSolver {
     // `name` is what the result calls the level.
     static SolveResult Solve(const levels::format::LevelData& level, std::string name,
                              SolverLimits limits = {});
+    // The hint table of a level: every position within reach explored (within the limits),
+    // and for each the next tap of a shortest win or none. None for a level that does not
+    // build.
+    static std::optional<HintBook::Table> Hints(const levels::format::LevelData& level,
+                                                std::string name, SolverLimits limits = {});
     // Whether `taps`, each followed by settling, win the level from a fresh load (a recorded
     // solution still holds). False for a file that does not load.
     static bool Wins(const std::filesystem::path& file, const std::vector<std::string>& taps);

@@ -8,7 +8,7 @@
 #include "board/Hole.h"
 #include "board/Level.h"
 #include "flow/GameController.h"
-#include "levels/Level1_1.h"
+#include "levels/PlayPosition.h"
 #include "levels/format/LevelLoader.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
@@ -156,9 +156,7 @@ bool ScreenStage::LevelIdle() const {
     const Level* level = CurrentLevel();
     if (!level) return false;
     if (level->isWin || level->isLose) return true;
-    const auto* walker = dynamic_cast<const Level1_1*>(level);
-    const bool walking = walker ? !walker->compleleMoving : level->moving;
-    return level->readyPlay && !walking && !level->fighting && !level->enemyAttack;
+    return level->readyPlay && PlayPosition::IsIdle(*level);
 }
 
 void ScreenStage::PressButton(const std::string& name) {
@@ -211,7 +209,9 @@ void ScreenStage::Plan() {
     WaitSeconds(0.4);
     if (request.screen == Screen::Play) return;
     if (request.screen == Screen::Hint) {
+        // The hint answers once the position has stood still a moment, then grows in.
         PressButton("HintButton");
+        WaitFor([] { return PopupShown("HintPopup"); });
         WaitSeconds(0.6);
         return;
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "share/ImageCapturing.h"
 #include "share/RateController.h"
+#include "ui/BaseButton.h"
 #include "ui/RatePopup.h"
 #include "ui/WinPopup.h"
 
@@ -27,9 +28,10 @@ namespace {
 // Above the play canvas (10) and its dim panel, so the prompt stands over what it dims.
 constexpr int kRateCanvasOrder = 11;
 constexpr float kCanvasMatch = 0.5f;
-// The win popup's share button sits between its replay and home buttons.
-constexpr Vector2 kShareButtonAt{0, -430};
-constexpr Vector2 kRoundButton{120, 120};
+// The win popup's share button takes the third place of its row of round buttons, between
+// the level select and home buttons (the game scene lays out the row).
+constexpr Vector2 kShareButtonAt{75, -410};
+constexpr Vector2 kRoundButton{110, 110};
 // The popups' own colours: titles in gold on the red ribbon, words in ink on the cream body.
 const platform::Color kTitleGold = platform::Color::FromBytes(255, 214, 92);
 const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
@@ -60,7 +62,7 @@ void BuildShareButton(Scene& scene, WinPopup& win, ShareScene::Parts& parts) {
     Transform& body = win.container->transform();
     parts.shareButton =
         &Press(scene, "btnShare", "ShareButton", body, kRoundButton, kShareButtonAt);
-    parts.shareButton->onClick.AddListener([&win] { win.OnClickButtonShare(); });
+    BaseButton::AddTo(*parts.shareButton, [&win] { win.OnClickButtonShare(); });
 }
 
 void BuildRatePopup(Scene& scene, RateController& controller, ShareScene::Parts& parts) {

@@ -20,7 +20,7 @@
 #include "board/Hole.h"
 #include "board/Level.h"
 #include "flow/GameController.h"
-#include "levels/Level1_1.h"
+#include "levels/PlayPosition.h"
 #include "levels/format/LevelLoader.h"
 #include "levels/format/LevelNames.h"
 #include "persist/SectionSettings.h"
@@ -34,6 +34,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 #include "specials/Trap.h"
+#include "ui/BoardFit.h"
 #include "ui/GamePlay.h"
 #include "ui/UIController.h"
 
@@ -281,6 +282,9 @@ bool Simulator::Tap(std::string_view holeId) {
 
 void Simulator::Press(Vector3 world) {
     if (!game_) return;
+    // The player sees the board only after the camera has been fitted to it, in the frame
+    // that follows a load; a press made before that frame aims through the fitted camera too.
+    if (game_->parts.boardFit) game_->parts.boardFit->Refit();
     const platform::Camera* camera = platform::Camera::main();
     const Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
     auto& input = game_->app->engine().Get<platform::Input>();
@@ -304,15 +308,12 @@ void Simulator::Settle() {
 
 bool Simulator::idle() const {
     const Level* level = game_ ? game_->level() : nullptr;
-    if (!level || level->isWin || level->isLose) return false;
-    // A tap-to-move walk that meets nobody leaves `moving` set until a later fight; its own
-    // flag tells when it has run out of route. The one-tap level's walk is `moving` itself.
-    const auto* walker = dynamic_cast<const Level1_1*>(level);
-    const bool walking = walker ? !walker->compleleMoving : level->moving;
-    // A counter-attack that waits for the hero's next encounter while his walk is over and
-    // `moving` is still set goes on only after another tap: waiting longer changes nothing.
-    const bool attackWaitsForTap = level->enemyAttackWaiting && level->moving;
-    return !walking && !level->fighting && (!level->enemyAttack || attackWaitsForTap);
+    return level && PlayPosition::IsIdle(*level);
+}
+
+std::string Simulator::PositionKey() const {
+    const Level* level = game_ ? game_->level() : nullptr;
+    return level ? PlayPosition::KeyOf(*level) : std::string();
 }
 
 PlayOutcome Simulator::outcome() const {

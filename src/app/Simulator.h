@@ -120,6 +120,8 @@ class Simulator {
     bool idle() const;
     double time() const;
     PlayReport Report() const;
+    // The live level's position of play (PlayPosition); empty with no level.
+    std::string PositionKey() const;
     // Hole ids of the level in play, in its file's order (after a replay or a move to the next
     // level, that level's); and those a tap could still choose (not passing), while it is
     // being played.

@@ -21,6 +21,7 @@ constexpr float kMusicFade = 2.0f;
 
 void SoundManager::Awake() {
     soundEnable = ReadSoundSwitch();
+    musicEnable = SectionSettings::MusicEnable();
     if (instance && instance != this) {
         scene().Destroy(gameObject());
         return;
@@ -76,7 +77,7 @@ void SoundManager::SetSoundEnable(bool enable) {
 }
 
 void SoundManager::UpdateSoundBG() {
-    if (soundEnable)
+    if (soundEnable && musicEnable)
         PlayBackgroundSound(listMusicMainMenu);
     else
         StopMusicSound();
@@ -85,7 +86,7 @@ void SoundManager::UpdateSoundBG() {
 // --- music ------------------------------------------------------------------------------------
 
 void SoundManager::PlayBackgroundSound(const ClipList& listBg) {
-    if (!soundEnable || !backgroundSound || listBg.empty()) return;
+    if (!soundEnable || !musicEnable || !backgroundSound || listBg.empty()) return;
     if (!backgroundSound->clip()) {
         // The first music since start-up, or since the music was stopped: no fade.
         backgroundSound->SetClip(RandomClip(listBg));

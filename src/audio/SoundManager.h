@@ -14,7 +14,8 @@
 // The game's one sound player: music picked at random from a list per screen or level type,
 // cross-faded when the list changes; one-shot effects on four channels (general, hero, enemy,
 // boss); the footsteps and battle crowd on a loop channel; the level select's page-turn sound.
-// Everything obeys the sound switch, which is kept in the settings store.
+// Everything obeys the sound switch, the music also its own switch; both are kept in the
+// settings store.
 //
 // Start-up: Awake makes the first manager `instance` (a second one destroys its own object),
 // reads the switch, and gives every channel and clip that the scene left unset its default
@@ -55,6 +56,8 @@ class SoundManager : public platform::Component {
     Clip swordEn, archeryEn, spearEn, maceEn, shieldEn, swordShieldEn;
 
     bool soundEnable = true;
+    // The music switch, read from the settings at start-up: off silences the music alone.
+    bool musicEnable = true;
     float volSound = 1;
     platform::SequenceHandle coFadeBackgroundSound;
 

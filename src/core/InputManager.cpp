@@ -5,6 +5,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIInput.h"
 
 using platform::Vector3;
 
@@ -13,11 +16,13 @@ void InputManager::Update() {
     const auto& input = engine.Get<platform::Input>();
     const Vector3 screen = input.mousePosition();
     if (input.GetMouseButtonDown(0)) {
-        Press(screen);
+        pressOnWidget_ = OnScreenWidget(screen);
+        if (!pressOnWidget_) Press(screen);
     } else if (input.GetMouseButton(0)) {
-        Hold(screen);
+        if (!pressOnWidget_) Hold(screen);
     } else if (input.GetMouseButtonUp(0)) {
-        OnMouseUp.Invoke();
+        if (!pressOnWidget_) OnMouseUp.Invoke();
+        pressOnWidget_ = false;
     }
 }
 
@@ -55,6 +60,16 @@ void InputManager::TestSwipe() {
             OnSwipeDown.Invoke();
     }
     fingerUp = {fingerDown.x, fingerDown.y};
+}
+
+bool InputManager::OnScreenWidget(Vector3 screen) {
+    // A press on a button, a bar or a popup belongs to the screens, not to the board beneath
+    // them, until that finger lifts. Pictures on the board itself (world canvases) do not
+    // count: taps go through them to the holes.
+    const auto* widgets = platform::Engine::Current().Find<platform::UIInput>();
+    const platform::GameObject* hit = widgets ? widgets->Raycast({screen.x, screen.y}) : nullptr;
+    const platform::Canvas* canvas = hit ? platform::Canvas::Of(*hit) : nullptr;
+    return canvas && !canvas->isWorldSpace();
 }
 
 Vector3 InputManager::ToWorld(Vector3 screen) {

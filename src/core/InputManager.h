@@ -57,6 +57,9 @@ class InputManager : public platform::Component {
     void Update() override;
 
   private:
+    bool pressOnWidget_ = false;
+
+    static bool OnScreenWidget(platform::Vector3 screen);
     void Press(platform::Vector3 screen);
     void Hold(platform::Vector3 screen);
     void TestSwipe();

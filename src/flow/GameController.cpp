@@ -112,12 +112,14 @@ void GameController::LoadLevelTemplate(const std::optional<platform::Prefab>& le
         StartLevelMusic();
     }
     currentLevelID = id;
-    // A level that could not be read leaves the game running with nothing to play: no
-    // screenshot copy, no music change and no load reported, so the player can still go back
-    // or skip.
+    // A level that could not be read leaves nothing to play: no screenshot copy, no music
+    // change and no load reported; the screens tell the player and offer other levels.
     if (currentLevel) CreateCaptureCopy(*levelTemplate);
     playBeforeLastLevel = currentLevelID == SectionSettings::TotalLevel - 1;
-    if (!currentLevel) return;
+    if (!currentLevel) {
+        if (screens) screens->ShowLevelMissing(id);
+        return;
+    }
     if (currentLevelID == 1 && SectionSettings::BiggestPlayLevel() <= 1 && screens)
         screens->HideHintAdsIcon();
     ReportLevelLoaded();

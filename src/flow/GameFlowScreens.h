@@ -32,6 +32,9 @@ class GameFlowScreens {
     virtual void SendEventLoadLevel(int levelID) = 0;
     virtual void ButtonHintAvailable(int levelID) = 0;
     virtual void ButtonSkipAvailable(int levelID) = 0;
+    // Level `levelID` could not be loaded (its file is missing or refused): the player must
+    // not be left on an empty board. Screens that cannot help may ignore it.
+    virtual void ShowLevelMissing(int levelID) { (void)levelID; }
 
     // --- skipping a level for a rewarded video ---
     // Reports the press of the in-game skip button to the bridge.

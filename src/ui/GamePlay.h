@@ -15,4 +15,10 @@ class GamePlay : public platform::Component {
     void OnOpen();
     // Also silences the walk and the battle crowd of the level being left.
     void OnClose();
+    // The in-game level-select button: the level select at the current level's row, the
+    // level left behind. Ignored outside play (a popup in front).
+    void OnClickSelectLevel();
+    // The win popup's level-select button: the same from the popup; the next load destroys
+    // the won level.
+    void OnClickSelectLevelFromWinPopup();
 };

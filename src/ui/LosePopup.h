@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "ui/LevelStrip.h"
 
+class CrossAdsEvent;
 namespace platform {
 class CanvasGroup;
 class GameObject;
@@ -26,6 +27,7 @@ class LosePopup : public platform::Component, public LevelStrip {
     std::vector<platform::Transform*> listButton;  // each with a prepared "Display" tween
     platform::GameObject* skipButton = nullptr;
     platform::GameObject* replaceButton = nullptr;
+    CrossAdsEvent* crossAds = nullptr;  // cross-promotion anchor (the promotion service's)
 
     void OnOpen();
     void OnClose();

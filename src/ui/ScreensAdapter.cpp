@@ -1,5 +1,6 @@
 #include "ui/ScreensAdapter.h"
 
+#include "core/TaskUtil.h"
 #include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
@@ -7,6 +8,8 @@
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
 #include "ui/GamePlay.h"
+#include "ui/HintPopup.h"
+#include "ui/ListLevel.h"
 #include "ui/LosePopup.h"
 #include "ui/UIController.h"
 #include "ui/WinPopup.h"
@@ -47,6 +50,24 @@ void ScreensAdapter::SetLevelCaption(const std::string& caption) {
 void ScreensAdapter::HideHintAdsIcon() {
     UIController* ui = UIController::instance;
     if (ui && ui->hintAdsIcon) ui->hintAdsIcon->gameObject().SetActive(false);
+}
+
+std::string ScreensAdapter::LevelMissingText(int levelID) {
+    return "Level " + std::to_string(levelID) +
+           " cannot be opened: its file is missing or damaged. Please choose another level.";
+}
+
+void ScreensAdapter::ShowLevelMissing(int levelID) {
+    TaskUtil::Delay(
+        *this,
+        [levelID] {
+            UIController* ui = UIController::instance;
+            if (!ui) return;
+            if (ui->menuObj) ui->HideMainMenu();
+            if (ui->listLevel) ui->listLevel->OnOpen(false, false);
+            if (ui->hintPopup) ui->hintPopup->OnOpen(LevelMissingText(levelID));
+        },
+        0);
 }
 
 void ScreensAdapter::OpenLoadingAdsForSkip() {

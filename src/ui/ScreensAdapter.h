@@ -18,6 +18,10 @@ class ScreensAdapter : public platform::Component, public GameFlowScreens {
     void SendEventLoadLevel(int levelID) override;
     void ButtonHintAvailable(int levelID) override;
     void ButtonSkipAvailable(int levelID) override;
+    // In the next frame (the caller may still be opening the in-game panel): the level select
+    // at that level's row, and a notice in plain words over it.
+    void ShowLevelMissing(int levelID) override;
+    static std::string LevelMissingText(int levelID);
     void ButtonSkipOffIn(int levelID) override;
     void OpenLoadingAdsForSkip() override;
     void ShowRewardForSkipLevel(Callback<> reward, int levelID) override;

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/GamePlay.h"
+#include "ui/ListLevel.h"
 
 UIController* UIController::instance = nullptr;
 
@@ -32,6 +33,7 @@ void UIController::OnDestroy() {
 void UIController::Start() {
     WriteLevelText();
     UpdateSoundState();
+    UpdateMusicState();
     if (SoundManager::instance)
         SoundManager::instance->PlayBackgroundSound(SoundManager::instance->listMusicMainMenu);
     if (SectionSettings::FirstOpen()) {
@@ -41,6 +43,11 @@ void UIController::Start() {
         if (gamePlay) gamePlay->OnOpen();
         if (GameController::instance)
             GameController::instance->LoadLevel(GameController::instance->currentLevelID);
+    } else if (GameController::instance &&
+               GameController::instance->currentLevelID == SectionSettings::TotalLevel) {
+        // A player at the last level chooses where to go from the whole list.
+        if (listLevel) listLevel->OnOpen(true, false);
+        HideMainMenu();
     }
 }
 
@@ -76,6 +83,14 @@ void UIController::OnPlayButtonClick() {
         animLogoComplete = true;
         HideMainMenu();
         if (gamePlay) gamePlay->OnOpen();
+    }));
+}
+
+void UIController::OnClickSelectLevel() {
+    StartFadeScreen(Callback<>([this] {
+        animLogoComplete = true;
+        HideMainMenu();
+        if (listLevel) listLevel->OnOpen(false, true);
     }));
 }
 
@@ -192,11 +207,18 @@ void UIController::ResetZoomSetting() {
         if (button) button->SetLocalScale({0, 0, 0});
 }
 
+namespace {
+void ShowSwitch(platform::Image* image, bool on, const platform::Sprite& enabled,
+                const platform::Sprite& disabled) {
+    if (image) image->SetSprite(on ? enabled : disabled);
+}
+}  // namespace
+
 void UIController::UpdateSoundState() {
-    if (!soundImage) return;
-    const bool on = SoundManager::instance ? SoundManager::instance->soundEnable
-                                           : SectionSettings::SoundEnable();
-    soundImage->SetSprite(on ? soundEnableSprite : soundDisableSprite);
+    ShowSwitch(soundImage,
+               SoundManager::instance ? SoundManager::instance->soundEnable
+                                      : SectionSettings::SoundEnable(),
+               soundEnableSprite, soundDisableSprite);
 }
 
 void UIController::OnSoundButtonClick() {
@@ -205,5 +227,21 @@ void UIController::OnSoundButtonClick() {
     sound->soundEnable = !sound->soundEnable;
     SectionSettings::SetSoundEnable(sound->soundEnable);
     UpdateSoundState();
+    sound->UpdateSoundBG();
+}
+
+void UIController::UpdateMusicState() {
+    ShowSwitch(musicImage,
+               SoundManager::instance ? SoundManager::instance->musicEnable
+                                      : SectionSettings::MusicEnable(),
+               musicEnableSprite, musicDisableSprite);
+}
+
+void UIController::OnMusicButtonClick() {
+    SoundManager* sound = SoundManager::instance;
+    if (!sound) return;
+    sound->musicEnable = !sound->musicEnable;
+    SectionSettings::SetMusicEnable(sound->musicEnable);
+    UpdateMusicState();
     sound->UpdateSoundBG();
 }

@@ -9,7 +9,10 @@
 #include "platform/sequence/Sequence.h"
 #include "platform/ui/Sprite.h"
 
+class CrossAdsEvent;
 class GamePlay;
+class HintPopup;
+class ListLevel;
 class LoadingAdsPopup;
 class LosePopup;
 class WinPopup;
@@ -26,8 +29,9 @@ class Transform;
 //
 // Lifecycle: Awake registers the first controller as `instance`. Start (after the game
 // controller has read the current level in its Awake) writes the furthest-level text, sets
-// the sound button, starts the menu music, and on the very first start of the app goes
-// straight into play.
+// the sound and music buttons, starts the menu music, and then goes straight into play on the
+// very first start of the app, opens the level select when the current level is the last one,
+// or stays on the menu.
 class UIController : public platform::Component {
   public:
     static UIController* instance;
@@ -37,6 +41,7 @@ class UIController : public platform::Component {
     static constexpr float kPanelFadeTime = 0.2f;
     static constexpr float kSettingAnimTime = 0.5f;
 
+    ListLevel* listLevel = nullptr;
     WinPopup* winPopup = nullptr;
     LosePopup* losePopup = nullptr;
     platform::Image* hintObj = nullptr;
@@ -45,13 +50,22 @@ class UIController : public platform::Component {
     platform::Image* panelPopup = nullptr;             // dim panel behind popups
     platform::GameObject* menuObj = nullptr;
     platform::Image* fadeScreen = nullptr;  // full-screen cover for changes of screen
+    // The cross-promotion anchor of the menu (its view comes with the promotion service).
+    CrossAdsEvent* crossAds = nullptr;
     LoadingAdsPopup* popupLoadingAds = nullptr;
     GamePlay* gamePlay = nullptr;
+    // Hints and plain-words notices over the dimmed screen.
+    HintPopup* hintPopup = nullptr;
     // Each carries two prepared scale tweens, "In" (close) and "Out" (open).
     std::vector<platform::Transform*> listSettingButton;
     platform::Image* soundImage = nullptr;
     platform::Sprite soundEnableSprite;
     platform::Sprite soundDisableSprite;
+    // The music switch beside the sound switch: music off, effects still on. The sound switch
+    // keeps silencing everything.
+    platform::Image* musicImage = nullptr;
+    platform::Sprite musicEnableSprite;
+    platform::Sprite musicDisableSprite;
     platform::Text* levelText = nullptr;  // the furthest-level text of the menu
     bool animLogoComplete = false;
     bool settingGroupShowing = false;
@@ -64,6 +78,8 @@ class UIController : public platform::Component {
     void BackToMain();
     void HideMainMenu();
     void OnPlayButtonClick();
+    // The menu's level-select button: the level select at the furthest unlocked level's row.
+    void OnClickSelectLevel();
 
     // Covers the screen (0.45 s, InBack), runs `callback` in the frame it is covered and
     // uncovers it at once (0.45 s, OutBack): 0.9 s in all.
@@ -86,6 +102,8 @@ class UIController : public platform::Component {
 
     void UpdateSoundState();
     void OnSoundButtonClick();
+    void UpdateMusicState();
+    void OnMusicButtonClick();
 
   protected:
     void Awake() override;

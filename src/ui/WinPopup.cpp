@@ -20,6 +20,7 @@
 #include "services/LoadingAdsPopup.h"
 #include "share/RateController.h"
 #include "ui/GamePlay.h"
+#include "ui/ListLevel.h"
 #include "ui/PopupView.h"
 #include "ui/UIController.h"
 
@@ -92,11 +93,9 @@ void WinPopup::OnClickNextLevel() {
     if (game->currentLevelID != SectionSettings::TotalLevel || game->playBeforeLastLevel) {
         game->NextLevel();
         if (ui && ui->gamePlay) ui->gamePlay->OnOpen();
-    } else if (ui) {
-        // Every level is won: the menu takes the player back to the whole game.
-        ui->BackToMain();
-        if (SoundManager::instance)
-            SoundManager::instance->PlayBackgroundSound(SoundManager::instance->listMusicMainMenu);
+    } else if (ui && ui->listLevel) {
+        // Level 65 was won: the whole list is open to choose from, from its first row.
+        ui->listLevel->OnOpen(true, false);
     }
     OnClose();
 }

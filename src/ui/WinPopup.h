@@ -8,6 +8,7 @@
 #include "platform/ui/Sprite.h"
 #include "ui/LevelStrip.h"
 
+class CrossAdsEvent;
 namespace platform {
 class CanvasGroup;
 class GameObject;
@@ -18,7 +19,8 @@ class Transform;
 
 // The popup shown 0.75 s after a win: the solved level flies in centred on its hero, the
 // celebration effects start when it has arrived, and a first win of the furthest level raises
-// the player's IQ score. Its buttons go on to the next level, replay, or back to the menu.
+// the player's IQ score. Its buttons go on to the next level (the level select after the last
+// one), replay, back to the menu, or to the level select.
 class WinPopup : public platform::Component, public LevelStrip {
   public:
     static constexpr float kMaxIQ = 160;
@@ -39,6 +41,7 @@ class WinPopup : public platform::Component, public LevelStrip {
     std::vector<platform::Sprite> listIconLevel;
     platform::Sprite iconUpdate;  // a level that does not exist yet
     bool isAddIconUpdate = false;
+    CrossAdsEvent* crossAds = nullptr;  // cross-promotion anchor (the promotion service's)
 
     // upperIQ: the won level was the furthest one reached.
     void OnOpen(bool upperIQ);

@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/LoadingAdsPopup.h"
+#include "ui/BaseButton.h"
 #include "ui/LosePopup.h"
 #include "ui/WinPopup.h"
 
@@ -78,7 +79,11 @@ TEST(PlayFlow, TheSkipButtonsLoadingPopupChecksAtZeroThreeAndSixSeconds) {
     Simulator sim = e2etest::Load("won.json", 3, 3);
     const LoadingAdsPopup& popup = *sim.scene()->loadingAds;
     const double pressed = sim.time();
-    sim.scene()->skipLevelButton->onClick.Invoke();
+    // The button's action itself (its press pulses for 0.1 s first).
+    sim.scene()
+        ->skipLevelButton->gameObject()
+        .GetComponent<BaseButton>()
+        ->completedAnimCallback.Invoke();
     EXPECT_TRUE(popup.isOpen);
     EXPECT_EQ(popup.countCheck, 1);  // the first check runs at once
     const double second = RunUntil(sim, [&] { return popup.countCheck == 2; });

@@ -12,6 +12,7 @@
 #include "board/Level.h"
 #include "e2e/PlayFixture.h"
 #include "flow/GameController.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -116,6 +117,17 @@ TEST(PlayTeleport, ThePortalCarriesTheHeroToTheFarSideOnce) {
     // The guard is reachable only from the far side.
     ASSERT_TRUE(sim.RunScript("tap guard; settle"));
     EXPECT_EQ(sim.outcome(), PlayOutcome::Won);
+}
+
+// The camera is fitted to a tall board in the frame after the load; a tap aimed at once still
+// lands on the hole the player sees, as the solver's first taps are.
+TEST(PlayTap, ATapRightAfterTheLoadHitsTheHoleOnAFittedBoard) {
+    Simulator sim = e2etest::Load("tall.json", 3, 3);
+    const platform::Vector3 home = platform::Camera::main()->transform().position();
+    ASSERT_TRUE(sim.RunScript("tap camp; settle"));
+    EXPECT_GT(platform::Camera::main()->transform().position().y, home.y);  // it did rise
+    EXPECT_EQ(sim.Report().hero.hole, "camp");
+    EXPECT_EQ(sim.Report().hero.health, 8);
 }
 
 TEST(PlayReplay, EveryPlayStartsFromTheSameStore) {

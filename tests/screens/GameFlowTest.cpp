@@ -101,7 +101,7 @@ TEST(GameFlow, WinClosesThePanelAndOpensTheWinPopupThreeQuartersOfASecondLater) 
     for (platform::Transform* button : f.game.winPopup->listButton)
         EXPECT_EQ(button->localScale(), (platform::Vector3{1, 1, 1}));
 
-    ASSERT_TRUE(f.game.winNextButton->Click());
+    ASSERT_TRUE(f.Press(*f.game.winNextButton));
     EXPECT_EQ(f.controller().currentLevelID, 2);
     EXPECT_TRUE(f.app.log().Contains("Load 02"));
     EXPECT_TRUE(Shown(f.game.gamePlay));
@@ -124,7 +124,7 @@ TEST(GameFlow, ReplayedLevelWinLeavesTheIQAlone) {
     EXPECT_TRUE(Shown(f.game.winPopup));
     EXPECT_FLOAT_EQ(SectionSettings::IQ(), SectionSettings::DefaultIQ);
     EXPECT_EQ(f.game.winPopup->iqText->text(), "91.2");
-    ASSERT_TRUE(f.game.winReplayButton->Click());
+    ASSERT_TRUE(f.Press(*f.game.winReplayButton));
     EXPECT_EQ(f.controller().currentLevelID, 2);  // the level just won, again
     EXPECT_EQ(f.controller().currentState, State::Play);
 }
@@ -147,7 +147,7 @@ TEST(GameFlow, LoseThenSkipForARewardedVideoPlaysTheNextLevel) {
     f.app.RunFrames(6);
     EXPECT_EQ(replay.localScale(), (platform::Vector3{1, 1, 1}));
 
-    ASSERT_TRUE(f.game.loseSkipButton->Click());
+    ASSERT_TRUE(f.Press(*f.game.loseSkipButton));
     EXPECT_TRUE(f.app.log().Contains("ButtonSkipOffIn 01"));
     EXPECT_TRUE(f.app.log().Contains("Show Reward Skip level 01"));
     EXPECT_FALSE(Shown(f.game.losePopup));  // closed at once
@@ -169,7 +169,7 @@ TEST(GameFlow, LoseThenReplayRebuildsTheLevelAtOnce) {
     Level* before = f.controller().currentLevel;
     f.controller().DoLose();
     f.app.RunFrames(45);
-    ASSERT_TRUE(f.game.loseReplayButton->Click());
+    ASSERT_TRUE(f.Press(*f.game.loseReplayButton));
     EXPECT_NE(f.controller().currentLevel, before);
     EXPECT_EQ(f.controller().currentLevelID, 1);
     EXPECT_FALSE(Shown(f.game.losePopup));
@@ -180,7 +180,7 @@ TEST(GameFlow, LoseThenReplayRebuildsTheLevelAtOnce) {
 TEST(GameFlow, InGameSkipWithoutAVideoWaitsSixSecondsAndChangesNothing) {
     GameFixture f;
     f.ads->ready = false;
-    ASSERT_TRUE(f.game.skipLevelButton->Click());
+    ASSERT_TRUE(f.Press(*f.game.skipLevelButton));
     EXPECT_TRUE(f.app.log().Contains("ButtonSkipOffIn 01"));
     EXPECT_TRUE(Shown(f.game.loadingAds));
     f.app.RunFrames(374);
@@ -193,7 +193,7 @@ TEST(GameFlow, InGameSkipWithoutAVideoWaitsSixSecondsAndChangesNothing) {
 
 TEST(GameFlow, WinWhileTheVideoPopupWaitsClosesIt) {
     GameFixture f;
-    f.game.skipLevelButton->Click();
+    f.Press(*f.game.skipLevelButton);
     f.controller().DoWin();
     f.app.RunFrames(15);
     EXPECT_FALSE(Shown(f.game.loadingAds));
@@ -208,7 +208,7 @@ TEST(GameFlow, SkipButtonDoesNothingAtTheMenu) {
 
 TEST(GameFlow, PlayButtonCoversTheScreenThenLoadsTheFurthestLevel) {
     GameFixture f(false, 3);
-    ASSERT_TRUE(f.game.playButton->Click());
+    ASSERT_TRUE(f.Press(*f.game.playButton));
     EXPECT_TRUE(f.game.ui->fadeScreen->gameObject().activeSelf());
     f.app.RunFrames(26);
     EXPECT_EQ(f.controller().currentLevel, nullptr);
@@ -228,7 +228,7 @@ TEST(GameFlow, HomeFromTheWinPopupReturnsToTheMenuWithoutALevel) {
     GameFixture f;
     f.controller().DoWin();
     f.app.RunFrames(45);
-    ASSERT_TRUE(f.game.winHomeButton->Click());
+    ASSERT_TRUE(f.Press(*f.game.winHomeButton));
     f.app.RunFrames(27);
     EXPECT_TRUE(f.game.ui->menuObj->activeSelf());
     EXPECT_FALSE(Shown(f.game.winPopup));

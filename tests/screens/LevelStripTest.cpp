@@ -6,8 +6,10 @@
 #include "persist/SectionSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Slider.h"
 #include "screens/ScreensFixture.h"
+#include "ui/ListLevel.h"
 #include "ui/LosePopup.h"
 #include "ui/UIController.h"
 #include "ui/WinPopup.h"
@@ -154,8 +156,9 @@ TEST(WinStripList, IsPaddedToWholeGroupsOnceWithALogLine) {
     EXPECT_TRUE(f.app.log().Contains("68 65"));
 }
 
-TEST(WinStripList, WinningTheLastLevelMarksEverythingWonAndNextGoesToTheMenu) {
+TEST(WinStripList, WinningTheLastLevelMarksEverythingWonAndNextOpensTheLevelSelectAtTheTop) {
     GameFixture f(false, 65);
+    f.game.listLevel->OnClose();
     f.controller().LoadLevel(1);  // any level on screen
     f.controller().currentLevelID = 65;
     f.controller().playBeforeLastLevel = false;
@@ -163,8 +166,9 @@ TEST(WinStripList, WinningTheLastLevelMarksEverythingWonAndNextGoesToTheMenu) {
     EXPECT_TRUE(SectionSettings::IsWinAll());
     f.game.winPopup->OnClickNextLevel();
     EXPECT_FALSE(f.game.winPopup->gameObject().activeSelf());
-    EXPECT_TRUE(f.game.ui->menuObj->activeSelf());
-    EXPECT_EQ(f.controller().currentLevel, nullptr);
+    EXPECT_TRUE(f.game.listLevel->container->activeSelf());
+    EXPECT_FLOAT_EQ(f.game.listLevel->scroller->scrollPosition(), 0);
+    EXPECT_EQ(f.controller().currentState, GameController::State::Menu);
 }
 
 struct LoseStripCase {

@@ -63,6 +63,40 @@ TEST(SoundButton, TogglingTwiceRestoresTheSwitchAndThePicture) {
     EXPECT_EQ(ui.soundImage->sprite(), ui.soundEnableSprite);
 }
 
+// The music switch silences the music alone: button clicks and the other effects still
+// sound, and the sound switch keeps silencing everything.
+TEST(MusicButton, SilencesTheMusicAloneAndAStartWithItOffPlaysNone) {
+    {
+        GameFixture f(false);
+        UIController& ui = *f.game.ui;
+        SoundManager& sound = *SoundManager::instance;
+        f.app.RunSeconds(0.5);
+        EXPECT_TRUE(sound.backgroundSound->isPlaying());
+        EXPECT_EQ(ui.musicImage->sprite(), ui.musicEnableSprite);
+        ui.OnMusicButtonClick();
+        f.app.RunSeconds(2.5);
+        EXPECT_FALSE(SectionSettings::MusicEnable());
+        EXPECT_TRUE(SectionSettings::SoundEnable());
+        EXPECT_FALSE(sound.backgroundSound->isPlaying());
+        EXPECT_EQ(ui.musicImage->sprite(), ui.musicDisableSprite);
+        sound.PlayAudioClip(sound.mainButton);
+        EXPECT_TRUE(sound.audioSource->isPlaying());
+        sound.PlayBackgroundSound(sound.listMusicSelectLevel);  // a screen asking for music
+        f.app.RunFrame();
+        EXPECT_FALSE(sound.backgroundSound->isPlaying());
+    }
+    {
+        GameFixture f(false, 1, false);  // a start with the music switched off
+        f.app.RunSeconds(0.5);
+        EXPECT_FALSE(SoundManager::instance->backgroundSound->isPlaying());
+        EXPECT_EQ(f.game.ui->musicImage->sprite(), f.game.ui->musicDisableSprite);
+        f.game.ui->OnMusicButtonClick();
+        f.app.RunSeconds(0.5);
+        EXPECT_TRUE(SoundManager::instance->backgroundSound->isPlaying());
+        EXPECT_TRUE(SectionSettings::MusicEnable());
+    }
+}
+
 TEST(SettingsGroup, ClicksDuringItsHalfSecondAnimationAreDropped) {
     GameFixture f(false);
     UIController& ui = *f.game.ui;

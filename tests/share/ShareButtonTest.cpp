@@ -26,7 +26,7 @@ TEST(ShareButton, SharesAPictureOfTheSolvedLevelFromTheWinPopup) {
     EXPECT_EQ(share.gameObject().name(), "btnShare");
     EXPECT_EQ(share.transform().localScale().x, 1);
 
-    ASSERT_TRUE(share.Click());
+    ASSERT_TRUE(f.Press(share));  // through the button's pulse, as every button of the game
     EXPECT_TRUE(UIController::instance->captureCanvasObj->activeSelf());
     f.app.RunFrames(2);
     EXPECT_TRUE(rig.renderer->calls.empty());

@@ -151,15 +151,20 @@ struct Rows : ListViewDataSource {
     }
 };
 
-TEST_F(ScreenPresses, DraggingTheLevelListScrollsItAndClicksNoRow) {
-    auto& listObject = app.scene().CreateObject("scroller", &canvas.transform());
-    auto& list = listObject.AddComponent<RecyclingListView>();
-    int drags = 0;
-    list.onBeginDrag.AddListener([&] { ++drags; });
-    Rows rows;
-    rows.clicks = &clicks;
+// A list of `rows` on `object`, filled and at its top.
+RecyclingListView& ShowRows(GameObject& object, Rows& rows) {
+    auto& list = object.AddComponent<RecyclingListView>();
     list.SetDataSource(&rows);
     list.ReloadData(0);
+    return list;
+}
+
+TEST_F(ScreenPresses, DraggingTheLevelListScrollsItAndClicksNoRow) {
+    Rows rows;
+    rows.clicks = &clicks;
+    auto& list = ShowRows(app.scene().CreateObject("scroller", &canvas.transform()), rows);
+    int drags = 0;
+    list.onBeginDrag.AddListener([&] { ++drags; });
 
     input.Press(OnScreen({0, 0}));
     app.RunFrame();
@@ -170,15 +175,71 @@ TEST_F(ScreenPresses, DraggingTheLevelListScrollsItAndClicksNoRow) {
     app.RunFrame();
     input.Move(OnScreen({0, 200}));
     app.RunFrame();
+    // The first 6 units lay inside the threshold; the rest scrolled the list.
+    EXPECT_NEAR(list.scrollPosition(), 194, 1e-2f);
+    // The finger holds still before it lifts: the rows stay where it left them.
+    app.RunFrames(20);
     input.Release();
     app.RunFrame();
     EXPECT_EQ(drags, 1);
     EXPECT_EQ(clicks, 0);
-    // The first 6 units lay inside the threshold; the rest scrolled the list.
-    EXPECT_NEAR(list.scrollPosition(), 194, 1e-2f);
+    EXPECT_NEAR(list.scrollPosition(), 194, 1);
 
     Tap(OnScreen({0, 0}));  // a plain tap on a row still clicks it
     EXPECT_EQ(clicks, 1);
+}
+
+// Rows flicked upwards glide on after the finger lifts and slow to a stop, further the faster
+// the flick; a finger laid on gliding rows stops them without pressing a row.
+TEST_F(ScreenPresses, FlickedListGlidesOnSlowsDownAndStopsUnderAFinger) {
+    Rows rows;
+    rows.clicks = &clicks;
+    auto& list = ShowRows(app.scene().CreateObject("scroller", &canvas.transform()), rows);
+    input.Press(OnScreen({0, 0}));
+    app.RunFrame();
+    for (int step = 1; step <= 4; ++step) {  // 40 units a frame: 2,400 units a second
+        input.Move(OnScreen({0, 40.f * step}));
+        app.RunFrame();
+    }
+    input.Release();
+    app.RunFrame();
+    const float lifted = list.scrollPosition();
+    EXPECT_GT(list.glideVelocity(), 1000);
+    app.RunFrames(10);
+    const float gliding = list.scrollPosition();
+    EXPECT_GT(gliding, lifted + 100);
+    const float speed = list.glideVelocity();
+    app.RunFrames(10);
+    EXPECT_LT(list.glideVelocity(), speed);  // slowing down
+
+    Tap(OnScreen({0, 0}));
+    EXPECT_EQ(list.glideVelocity(), 0);
+    EXPECT_EQ(clicks, 0);
+    const float stopped = list.scrollPosition();
+    app.RunFrames(30);
+    EXPECT_FLOAT_EQ(list.scrollPosition(), stopped);
+}
+
+// A wheel notch glides one step (150 units) whatever the frame rate; the wheel turned away
+// from the player goes back towards the first row, and neither end is passed.
+TEST_F(ScreenPresses, WheelOverTheListGlidesAStepPerNotch) {
+    auto& listObject = app.scene().CreateObject("scroller", &canvas.transform());
+    listObject.AddComponent<RectTransform>(Vector2{720, 1280});
+    listObject.AddComponent<Image>();
+    Rows rows;
+    rows.clicks = &clicks;
+    auto& list = ShowRows(listObject, rows);
+    input.Scroll(OnScreen({0, 0}), -2);  // towards the player: further down the list
+    app.RunFrames(240);
+    EXPECT_NEAR(list.scrollPosition(), 2 * list.wheelStep, 1);
+    EXPECT_EQ(list.glideVelocity(), 0);
+    input.Scroll(OnScreen({0, 0}), 5);
+    app.RunFrames(240);
+    EXPECT_FLOAT_EQ(list.scrollPosition(), 0);
+    // Off the list the wheel turns nothing.
+    input.Scroll(OnScreen({0, 900}), -2);
+    app.RunFrames(60);
+    EXPECT_FLOAT_EQ(list.scrollPosition(), 0);
 }
 
 TEST(WorldPresses, ButtonOnAWorldCanvasIsFoundThroughTheMainCamera) {

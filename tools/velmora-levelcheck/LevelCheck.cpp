@@ -5,8 +5,9 @@
 // loads, whether it can be won and by which shortest tap sequence, how many sequences lose,
 // and what the search cost. A folder's solutions.json ({"Level1": ["princess"], ...}) holds
 // the recorded shortest solutions: each must still win and still be as short as the shortest
-// found; --write-solutions writes the file afresh from the search. Levels are checked side by
-// side, one process each (--jobs, default: one per processor).
+// found; --write-solutions writes the file afresh from the search, and beside it hints.json,
+// the next winning tap from every position each level can reach (the game's hint button).
+// Levels are checked side by side, one process each (--jobs, default: one per processor).
 // Exit status 0 when every level loads and can be won (and its recorded solution holds), 1
 // when one cannot, 2 for a bad command line.
 
@@ -25,6 +26,8 @@
 #include <vector>
 
 #include "ForkedChecks.h"
+#include "levels/HintBook.h"
+#include "levels/format/LevelLoader.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +36,7 @@ namespace {
 using Solutions = std::map<std::string, std::vector<std::string>>;
 
 constexpr const char* kSolutionsFile = "solutions.json";
+constexpr const char* kHintsFile = "hints.json";
 
 struct Options {
     std::vector<fs::path> inputs;
@@ -200,6 +204,22 @@ void PrintText(const std::vector<CheckedLevel>& levels, const std::vector<std::s
 
 }  // namespace
 
+// The hint table of every good level of the folder, worked out here one level after another,
+// beside the solutions (hints.json).
+bool WriteHints(const fs::path& dir, const std::vector<CheckedLevel>& levels, SolverLimits limits) {
+    HintBook book;
+    for (const CheckedLevel& level : levels) {
+        if (level.file.parent_path() != dir || !level.result.solvable) continue;
+        auto loaded = levels::format::LevelLoader::LoadFile(level.file);
+        if (!loaded.ok()) continue;
+        if (auto table = LevelSolver::Hints(*loaded.level, level.file.filename().string(), limits))
+            book.levels[level.name()] = std::move(*table);
+    }
+    std::ofstream file(dir / kHintsFile);
+    file << book.ToJson();
+    return static_cast<bool>(file);
+}
+
 int main(int argc, char** argv) {
     auto options = ParseArguments(argc, argv);
     if (!options) {
@@ -244,10 +264,14 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<CheckedLevel> levels = RunChecks(jobs, options->jobs, options->limits);
-    if (options->writeSolutions)
-        for (const fs::path& folder : folders)
+    if (options->writeSolutions) {
+        for (const fs::path& folder : folders) {
             if (!WriteSolutions(folder, levels))
                 problems.push_back((folder / kSolutionsFile).string() + ": cannot be written");
+            else if (!WriteHints(folder, levels, options->limits))
+                problems.push_back((folder / kHintsFile).string() + ": cannot be written");
+        }
+    }
 
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)

@@ -560,6 +560,8 @@ class TreeBuilder {
         for (size_t i = 0; i < data.hands.size(); ++i) {
             platform::Image& hand =
                 Picture("Hand" + std::to_string(i + 1), "tutorial_hand", object.transform());
+            // A hand must be seen even where no picture size was registered for it.
+            if (hand.sprite().size.x <= 0) hand.SetSprite({"tutorial_hand", kHandSize});
             hand.transform().SetPosition(data.hands[i]);
             hand.gameObject().SetActive(false);  // shown by the tutorial while it teaches
             hands.push_back(&hand.gameObject());
@@ -580,6 +582,7 @@ class TreeBuilder {
     static constexpr Vector3 kParkedEffect{0, -100, 0};
     // Above every actor, whose drawing order follows its height on screen (at most 3800 or so).
     static constexpr int kDarkSortingOrder = 6000;
+    static constexpr platform::Vector2 kHandSize{0.9f, 0.9f};  // world units
     static constexpr float kPixelsToUnits = 0.01f;
 
     const LevelData& level_;

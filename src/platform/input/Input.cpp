@@ -18,6 +18,11 @@ void Input::Release(int fingerId) {
     pending_.push_back({Kind::Release, fingerId, {}});
 }
 
+void Input::Scroll(Vector2 screen, float notches) {
+    pendingScroll_ += notches;
+    pendingScrollAt_ = screen;
+}
+
 void Input::OnFrame(FramePhase phase, Engine& engine) {
     if (phase == FramePhase::Input) ApplyFrame(engine);
 }
@@ -27,6 +32,9 @@ void Input::ApplyFrame(Engine& engine) {
     if (frame == appliedFrame_) return;
     appliedFrame_ = frame;
     BeginFrame();
+    scrollDelta_ = pendingScroll_;
+    scrollAt_ = pendingScrollAt_;
+    pendingScroll_ = 0;
     std::vector<Report> reports;
     reports.swap(pending_);
     for (const Report& report : reports) Apply(report);

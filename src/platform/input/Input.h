@@ -40,6 +40,13 @@ class Input : public Service {
     void Press(Vector2 screen, int fingerId = 0);
     void Move(Vector2 screen, int fingerId = 0);
     void Release(int fingerId = 0);
+    // A turn of the mouse wheel (or a two-finger scroll) over a screen point, in notches:
+    // positive away from the player (towards the top of a list).
+    void Scroll(Vector2 screen, float notches);
+
+    // The wheel turned this frame, in notches, and where the pointer was.
+    float scrollDelta() const { return scrollDelta_; }
+    Vector2 scrollPosition() const { return scrollAt_; }
 
     void OnFrame(FramePhase phase, Engine& engine) override;
     // Applies the reports for the engine's current frame, once however often it is called, so
@@ -76,6 +83,8 @@ class Input : public Service {
     Vector2 lastPosition_{};
     uint64_t nextOrder_ = 1;
     uint64_t appliedFrame_ = 0;
+    float pendingScroll_ = 0, scrollDelta_ = 0;
+    Vector2 pendingScrollAt_{}, scrollAt_{};
     bool multiTouch_ = true;
 };
 

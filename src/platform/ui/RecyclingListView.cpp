@@ -1,6 +1,7 @@
 #include "platform/ui/RecyclingListView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -11,8 +12,13 @@
 
 namespace platform {
 
+namespace {
+constexpr float kStopSpeed = 2;  // list units per second: slower than this is standing still
+}  // namespace
+
 void RecyclingListView::ReloadData(float scrollPositionFactor) {
     jumping_ = false;
+    velocity_ = 0;
     RecycleAll();
     sizes_.clear();
     starts_.clear();
@@ -83,6 +89,7 @@ void RecyclingListView::JumpToDataIndex(int dataIndex, float scrollerOffset, flo
                                         LoopJumpDirection loopJumpDirection) {
     (void)loopJumpDirection;
     jumping_ = false;
+    velocity_ = 0;
     if (numberOfCells() == 0) {
         if (jumpComplete) jumpComplete();
         return;
@@ -103,7 +110,46 @@ void RecyclingListView::JumpToDataIndex(int dataIndex, float scrollerOffset, flo
     jumpComplete_ = std::move(jumpComplete);
 }
 
+void RecyclingListView::BeginDrag() {
+    jumping_ = false;
+    dragging_ = true;
+    velocity_ = 0;
+    onBeginDrag.Invoke();
+}
+
+void RecyclingListView::DragBy(float delta) {
+    SetScrollPosition(scrollPosition_ + delta);
+    const float dt = Engine::Current().time().unscaledDeltaTime();
+    // The finger's speed, smoothed over the last few frames: a finger that stops before it
+    // lifts leaves the rows standing.
+    if (dt > 0) velocity_ = 0.5f * velocity_ + 0.5f * (delta / dt);
+}
+
+void RecyclingListView::EndDrag() {
+    dragging_ = false;
+}
+
+void RecyclingListView::Scroll(float notches) {
+    if (dragging_) return;
+    jumping_ = false;
+    // A glide at speed v travels v / glideDamping: each notch adds the speed of one step.
+    velocity_ += -notches * wheelStep * glideDamping;
+}
+
+void RecyclingListView::Glide(float dt) {
+    if (dragging_ || velocity_ == 0 || dt <= 0) return;
+    const float before = scrollPosition_;
+    // The exact distance of an exponential slow-down over dt, so the glide does not depend
+    // on the frame rate.
+    const float decay = std::exp(-glideDamping * dt);
+    SetScrollPosition(scrollPosition_ + velocity_ * (1 - decay) / glideDamping);
+    velocity_ *= decay;
+    const bool stuck = scrollPosition_ == before;
+    if (stuck || std::fabs(velocity_) < kStopSpeed) velocity_ = 0;
+}
+
 void RecyclingListView::Update() {
+    Glide(Engine::Current().time().unscaledDeltaTime());
     if (!jumping_) return;
     jumpElapsed_ += Engine::Current().time().deltaTime();
     float t = std::min(1.f, jumpElapsed_ / jumpTime_);

@@ -61,9 +61,24 @@ class RecyclingListView : public Component {
     std::vector<ListCellView*> ActiveCellViews() const;
 
     // Dragging by the player (fed by the UI input): a drag start is announced to the scene.
+    // The list follows the finger, and when it lifts the rows glide on at the finger's last
+    // speed, slowing down smoothly (or stopping at either end).
     UIEvent<> onBeginDrag;
-    void BeginDrag() { onBeginDrag.Invoke(); }
-    void DragBy(float delta) { SetScrollPosition(scrollPosition_ + delta); }
+    void BeginDrag();
+    void DragBy(float delta);
+    void EndDrag();
+    // A turn of the mouse wheel: glides `notches` wheel steps towards the top (positive) or
+    // the bottom, eased like a flick.
+    void Scroll(float notches);
+    void StopGlide() { velocity_ = 0; }
+
+    // Speed lost per second while gliding: the glide's speed falls by e^(-rate * t), so a
+    // glide at speed v travels v / rate in all.
+    float glideDamping = 4;
+    float wheelStep = 150;  // list units per wheel notch
+    // Content units per second the rows are gliding at (positive: towards the bottom rows).
+    float glideVelocity() const { return velocity_; }
+    bool dragging() const { return dragging_; }
 
   protected:
     void Update() override;
@@ -87,6 +102,10 @@ class RecyclingListView : public Component {
     bool jumping_ = false;
     float jumpFrom_ = 0, jumpTo_ = 0, jumpTime_ = 0, jumpElapsed_ = 0;
     std::function<void()> jumpComplete_;
+
+    void Glide(float dt);
+    bool dragging_ = false;
+    float velocity_ = 0;
 };
 
 }  // namespace platform

@@ -95,6 +95,13 @@ void UIInput::OnFrame(FramePhase phase, Engine& engine) {
     if (input.GetMouseButtonDown()) Press(position);
     if (input.GetMouseButton() && !input.GetMouseButtonDown()) Hold(position);
     if (input.GetMouseButtonUp()) Lift(position);
+    if (input.scrollDelta() != 0) Wheel(input.scrollPosition(), input.scrollDelta());
+}
+
+void UIInput::Wheel(Vector2 screen, float notches) {
+    GameObject* hit = Raycast(screen);
+    if (RecyclingListView* list = hit ? hit->GetComponentInParent<RecyclingListView>() : nullptr)
+        list->Scroll(notches);
 }
 
 void UIInput::Press(Vector2 screen) {
@@ -105,6 +112,11 @@ void UIInput::Press(Vector2 screen) {
     pressedListObject_ = pressedList_ ? pressedList_->gameObject().id() : 0;
     pressStart_ = lastPosition_ = screen;
     dragging_ = false;
+    // A finger on gliding rows stops them; that touch is not a press of the row under it.
+    if (pressedList_ && pressedList_->glideVelocity() != 0) {
+        pressedList_->StopGlide();
+        pressedButton_ = nullptr;
+    }
 }
 
 void UIInput::Hold(Vector2 screen) {
@@ -132,6 +144,7 @@ void UIInput::Lift(Vector2 screen) {
     Scene& scene = Engine::Current().scene();
     Button* button = pressedButton_;
     bool alive = button && scene.IsAlive(pressedButtonObject_);
+    if (dragging_ && pressedList_ && scene.IsAlive(pressedListObject_)) pressedList_->EndDrag();
     pressedButton_ = nullptr;
     pressedList_ = nullptr;
     dragging_ = false;

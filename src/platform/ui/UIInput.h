@@ -51,6 +51,8 @@ class UIInput : public Service {
     void Press(Vector2 screen);
     void Hold(Vector2 screen);
     void Lift(Vector2 screen);
+    // The wheel scrolls the list under the pointer.
+    void Wheel(Vector2 screen, float notches);
 
     std::vector<Component*> targets_;  // creation order
     Button* pressedButton_ = nullptr;

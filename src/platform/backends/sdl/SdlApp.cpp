@@ -209,6 +209,15 @@ void SdlApp::Handle(const SDL_Event& event) {
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
                 input.Release();
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                      ? -static_cast<float>(event.wheel.y)
+                                      : static_cast<float>(event.wheel.y);
+            input.Scroll(WindowToScreen(static_cast<float>(x), static_cast<float>(y)), notches);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
