@@ -439,13 +439,13 @@ PlayOutcome Simulator::Play(const std::vector<std::string>& taps) {
 }
 
 PlayReport Simulator::Report() const {
+    if (game_) game_->Follow();  // a level the game loaded late in the last frame
     PlayReport report;
     report.outcome = outcome();
     report.time = time();
     report.biggestPlayLevel = game_ ? SectionSettings::BiggestPlayLevel() : 0;
     report.currentLevel = game_ ? SectionSettings::CurrentLevel() : 0;
     if (!game_) return report;
-    game_->Follow();
     report.log = game_->app->log().Texts();
     const Level* level = game_->level();
     if (level && level->charactor) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/Simulator.h"
+#include "board/Level.h"
 #include "e2e/PlayFixture.h"
 #include "flow/GameController.h"
 #include "levels/format/LevelLoader.h"
@@ -43,18 +45,34 @@ void ExpectFreshLevel(const PlayReport& report, const std::string& file) {
     EXPECT_EQ(report.occupants.size(), occupants);
 }
 
-TEST(LevelChange, TappingThroughTheLosePopupReportsTheReplayedLevel) {
-    // The hero falls to the guard; the popup opens 0.75 s later and the tap on the start hole
-    // lands on its replay button.
+// Presses a popup's button and plays on until the game has put a new level in play (a
+// button acts once its 0.1 s pulse is over).
+void PressForANewLevel(Simulator& sim, platform::Button& button) {
+    const uint64_t before = sim.controller()->currentLevel->gameObject().id();
+    ASSERT_TRUE(button.Click());
+    sim.app()->RunUntil(
+        [&] {
+            const Level* level = sim.controller()->currentLevel;
+            return level && level->gameObject().id() != before;
+        },
+        2.0);
+    ASSERT_NE(sim.controller()->currentLevel->gameObject().id(), before);
+}
+
+TEST(LevelChange, TapsAfterAReplayReachTheReplayedLevel) {
+    // The hero falls to the guard and the lose popup opens 0.75 s later; the replay builds the
+    // level again, and a tap then reached the holes of the level that was destroyed.
     SimulatorOptions options;
     options.levelFile = ShippedLevel(2);
     Simulator sim(options);
-    ASSERT_TRUE(sim.RunScript("tap guard; settle; wait 1.3; tap start")) << sim.error();
+    ASSERT_TRUE(sim.RunScript("tap guard; settle; wait 1.3")) << sim.error();
+    ASSERT_EQ(sim.outcome(), PlayOutcome::Lost);
+    PressForANewLevel(sim, *sim.scene()->loseReplayButton);
+    ASSERT_TRUE(sim.RunScript("tap start")) << sim.error();
     const PlayReport report = sim.Report();
     EXPECT_EQ(sim.controller()->currentLevelID, 2);
     ExpectFreshLevel(report, ShippedLevel(2));
     EXPECT_EQ(report.hero.hole, "start");
-    EXPECT_EQ(Occupant(report, "guard").health, 6);
 }
 
 TEST(LevelChange, TheReplayedLevelPlaysOnFromItsOwnHoles) {
@@ -62,8 +80,7 @@ TEST(LevelChange, TheReplayedLevelPlaysOnFromItsOwnHoles) {
     ASSERT_TRUE(sim.RunScript("tap guard; settle; wait 1.3")) << sim.error();
     ASSERT_EQ(sim.outcome(), PlayOutcome::Lost);
     // The replay loads level 3 as shipped, with holes of its own.
-    ASSERT_TRUE(sim.scene()->loseReplayButton->Click());
-    sim.Wait(0.1);
+    PressForANewLevel(sim, *sim.scene()->loseReplayButton);
     ExpectFreshLevel(sim.Report(), ShippedLevel(3));
     EXPECT_EQ(sim.holeIds().front(), sim.Report().hero.hole);
     EXPECT_FALSE(sim.Tap("guard"));  // the test file's hole is gone with its level
@@ -78,8 +95,7 @@ TEST(LevelChange, TheNextLevelIsReportedAfterAWin) {
     Simulator sim = e2etest::Load("won.json", 3, 3);
     ASSERT_TRUE(sim.RunScript("tap guard; settle; wait 3")) << sim.error();
     ASSERT_EQ(sim.outcome(), PlayOutcome::Won);
-    ASSERT_TRUE(sim.scene()->winNextButton->Click());
-    sim.Wait(0.1);
+    PressForANewLevel(sim, *sim.scene()->winNextButton);
     EXPECT_EQ(sim.controller()->currentLevelID, 4);
     const PlayReport report = sim.Report();
     ExpectFreshLevel(report, ShippedLevel(4));
