@@ -41,6 +41,7 @@
 #include "ui/LevelRowCellView.h"
 #include "ui/ListLevel.h"
 #include "ui/LosePopup.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScreensAdapter.h"
 #include "ui/UIController.h"
 #include "ui/WinPopup.h"
@@ -508,6 +509,15 @@ void BuildOverlays(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     ui.fadeScreen->gameObject().SetActive(false);
 }
 
+// A small line at the foot of the screen, over everything, while progress cannot be saved.
+void BuildSaveNotice(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
+    GameObject& object = Widget(scene, "SaveNotice", canvas, {kScreen.x, 60}, {0, -610});
+    parts.saveNotice = &object.AddComponent<SaveNotice>();
+    parts.saveNotice->line =
+        &Label(scene, "Line", object.transform(), std::string(SaveNotice::kText), {0, 0}, 28);
+    parts.saveNotice->line->gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void GameScene::AddOnlineServices(Scene& scene) {
@@ -572,6 +582,7 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     parts.boardFit->camera = parts.camera;
     parts.boardFit->scaler = parts.canvasScaler;
     parts.boardFit->topReserved = kTopBar;
+    BuildSaveNotice(scene, canvas, parts);
     parts.screens = &uiObject.AddComponent<ScreensAdapter>();
     parts.controller->screens = parts.screens;
     scene.EndBatch();

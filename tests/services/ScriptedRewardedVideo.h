@@ -45,6 +45,14 @@ class ScriptedRewardedVideo : public platform::PrimaryAdNetwork {
         });
     }
     bool showing() const { return static_cast<bool>(showing_.closed); }
+    // The same, but the network thread runs on while the game plays its frames; the caller
+    // joins it.
+    std::thread EarnRewardWhileTheGameRuns() {
+        return std::thread([handlers = std::exchange(showing_, {})] {
+            if (handlers.userEarnedReward) handlers.userEarnedReward();
+            if (handlers.closed) handlers.closed();
+        });
+    }
 
   private:
     using Handlers = platform::RewardedAd::Handlers;

@@ -18,11 +18,13 @@ namespace platform {
 class AudioBackend;
 class GlesRenderer;
 class TrueTypeFont;
+class LogFile;
 
 // The desktop game: an SDL2 window with a GLES2 context, the engine driven frame by frame by
 // the real clock, the mouse and touch screen fed to Input, the window's size as the Screen,
-// sound through OpenAL and the settings in SQLite. With a screenshot file it renders a number
-// of fixed 1/60 s frames instead, writes the last one as a PNG and stops (no display needed
+// sound through OpenAL and the settings in SQLite. The log goes to stderr and to velmora.log
+// in the data folder (DataFolder), where a player can find it. With a screenshot file it renders a
+// number of fixed 1/60 s frames instead, writes the last one as a PNG and stops (no display needed
 // with SDL_VIDEODRIVER=offscreen).
 class SdlApp {
   public:
@@ -58,6 +60,7 @@ class SdlApp {
 
   private:
     explicit SdlApp(const Options& options);
+    void StartLog();
     bool Open();
     void InstallServices();
     void HandleEvents();
@@ -72,6 +75,7 @@ class SdlApp {
     void StartWorkers();
 
     Options options_;
+    std::unique_ptr<LogFile> logFile_;  // outlives the engine, whose log writes to it
     std::future<std::unique_ptr<TrueTypeFont>> font_;
     std::future<std::unique_ptr<AudioBackend>> audio_;
     std::unique_ptr<Engine> engine_;
