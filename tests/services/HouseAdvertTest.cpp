@@ -2,6 +2,7 @@
 #ifdef VELMORA_NATIVE
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/GameScene.h"
@@ -46,6 +47,19 @@ class HouseAdvert : public ::testing::Test {
         return ad ? ad->GetComponent<platform::HouseAdPlayer>() : nullptr;
     }
     bool Logged(const char* line) { return app.log().Contains(line); }
+    // Presses the lose popup's skip button and runs its 0.1 s pulse, up to the frame in
+    // which its action asked for the video.
+    bool PressSkip() {
+        const size_t before = app.log().Texts().size();
+        if (!game.loseSkipButton->Click()) return false;
+        auto asked = [&] {
+            const auto lines = app.log().Texts();
+            return std::find(lines.begin() + before, lines.end(), "ButtonSkipOffIn 01") !=
+                   lines.end();
+        };
+        for (int frame = 0; frame < 30 && !asked(); ++frame) app.RunFrame();
+        return asked();
+    }
     void CacheAHouseVideo() {
         std::filesystem::create_directories(folder.path() + "/house");
         std::filesystem::copy_file(DevServer::Shared().root() + "/videos/house1.mp4",
@@ -65,7 +79,7 @@ TEST_F(HouseAdvertThreaded, WatchingTheVideoToTheEndSkipsTheLevel) {
     ASSERT_TRUE(
         RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
     EXPECT_TRUE(Logged("Adapter: VelmoraHouse is initialized."));
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(PressSkip());
     EXPECT_TRUE(Logged("Show Reward Skip level 01"));
     app.RunFrame();
     platform::HouseAdPlayer* ad = Advert();
@@ -88,7 +102,7 @@ TEST_F(HouseAdvert, ClosingTheVideoEarlyPaysNothing) {
     StartAndLose(DevServer::Shared().base());
     ASSERT_TRUE(
         RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(PressSkip());
     app.RunFrame();
     ASSERT_NE(Advert(), nullptr);
     app.RunSeconds(1);
@@ -110,7 +124,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
             "HandleRewardedAdFailedToLoad event received with message: video list: HTTP 404");
     }));
     ShowAds::Instance()->setbackupnetwork(false);
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(PressSkip());
     app.RunFrames(2);
     EXPECT_EQ(Advert(), nullptr);
     app.RunSeconds(7);
@@ -119,7 +133,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
     game.controller->DoLose();
     app.RunSeconds(1.5);
     ShowAds::Instance()->setbackupnetwork(true);
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(PressSkip());
     app.RunFrames(2);
     ASSERT_NE(Advert(), nullptr);
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return game.controller->currentLevelID == 2; }));
@@ -128,7 +142,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
 TEST_F(HouseAdvert, NoVideoAnywhereClosesTheWaitingPopupAtSixAndAQuarterSeconds) {
     StartAndLose("http://127.0.0.1:9");
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdFailedToLoad"); }));
-    ASSERT_TRUE(game.loseSkipButton->Click());
+    ASSERT_TRUE(PressSkip());
     EXPECT_TRUE(game.loadingAds->gameObject().activeSelf());
     app.RunFrames(374);
     EXPECT_TRUE(game.loadingAds->gameObject().activeSelf());
