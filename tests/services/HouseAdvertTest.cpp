@@ -2,7 +2,6 @@
 #ifdef VELMORA_NATIVE
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "app/GameScene.h"
@@ -18,6 +17,7 @@
 #include "services/DevServer.h"
 #include "services/LoadingAdsPopup.h"
 #include "services/ShowAds.h"
+#include "support/PressButton.h"
 
 namespace {
 
@@ -46,20 +46,8 @@ class HouseAdvert : public ::testing::Test {
         platform::GameObject* ad = app.scene().Find("HouseAd");
         return ad ? ad->GetComponent<platform::HouseAdPlayer>() : nullptr;
     }
+    bool Press(platform::Button& button) { return testsupport::PressButton(app, button); }
     bool Logged(const char* line) { return app.log().Contains(line); }
-    // Presses the lose popup's skip button and runs its 0.1 s pulse, up to the frame in
-    // which its action asked for the video.
-    bool PressSkip() {
-        const size_t before = app.log().Texts().size();
-        if (!game.loseSkipButton->Click()) return false;
-        auto asked = [&] {
-            const auto lines = app.log().Texts();
-            return std::find(lines.begin() + before, lines.end(), "ButtonSkipOffIn 01") !=
-                   lines.end();
-        };
-        for (int frame = 0; frame < 30 && !asked(); ++frame) app.RunFrame();
-        return asked();
-    }
     void CacheAHouseVideo() {
         std::filesystem::create_directories(folder.path() + "/house");
         std::filesystem::copy_file(DevServer::Shared().root() + "/videos/house1.mp4",
@@ -79,7 +67,7 @@ TEST_F(HouseAdvertThreaded, WatchingTheVideoToTheEndSkipsTheLevel) {
     ASSERT_TRUE(
         RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
     EXPECT_TRUE(Logged("Adapter: VelmoraHouse is initialized."));
-    ASSERT_TRUE(PressSkip());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     EXPECT_TRUE(Logged("Show Reward Skip level 01"));
     app.RunFrame();
     platform::HouseAdPlayer* ad = Advert();
@@ -102,7 +90,7 @@ TEST_F(HouseAdvert, ClosingTheVideoEarlyPaysNothing) {
     StartAndLose(DevServer::Shared().base());
     ASSERT_TRUE(
         RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
-    ASSERT_TRUE(PressSkip());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     app.RunFrame();
     ASSERT_NE(Advert(), nullptr);
     app.RunSeconds(1);
@@ -124,7 +112,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
             "HandleRewardedAdFailedToLoad event received with message: video list: HTTP 404");
     }));
     ShowAds::Instance()->setbackupnetwork(false);
-    ASSERT_TRUE(PressSkip());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     app.RunFrames(2);
     EXPECT_EQ(Advert(), nullptr);
     app.RunSeconds(7);
@@ -133,7 +121,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
     game.controller->DoLose();
     app.RunSeconds(1.5);
     ShowAds::Instance()->setbackupnetwork(true);
-    ASSERT_TRUE(PressSkip());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     app.RunFrames(2);
     ASSERT_NE(Advert(), nullptr);
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return game.controller->currentLevelID == 2; }));
@@ -142,7 +130,7 @@ TEST_F(HouseAdvert, TheBackupNetworkPlaysACachedVideoOnlyWhenAllowed) {
 TEST_F(HouseAdvert, NoVideoAnywhereClosesTheWaitingPopupAtSixAndAQuarterSeconds) {
     StartAndLose("http://127.0.0.1:9");
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return Logged("HandleRewardedAdFailedToLoad"); }));
-    ASSERT_TRUE(PressSkip());
+    ASSERT_TRUE(Press(*game.loseSkipButton));
     EXPECT_TRUE(game.loadingAds->gameObject().activeSelf());
     app.RunFrames(374);
     EXPECT_TRUE(game.loadingAds->gameObject().activeSelf());
