@@ -27,6 +27,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
+#include "services/CrossAdsEvent.h"
 #include "services/LoadingAdsPopup.h"
 #include "services/ServiceControl.h"
 #include "services/ShowAds.h"
@@ -146,6 +147,15 @@ T& Pin(T& widget, platform::EdgeAnchor::Edge edge, float inset) {
     return widget;
 }
 
+// A screen's place for the cross-promotion view, pinned `inset` above the bottom edge.
+CrossAdsEvent& CrossAdsPlace(Scene& scene, Transform& parent, Vector2 size, float inset) {
+    GameObject& place = Widget(scene, "CrossAds", parent, size);
+    Pin(place.transform(), platform::EdgeAnchor::Edge::Bottom, inset);
+    CrossAdsEvent& anchor = place.AddComponent<CrossAdsEvent>();
+    anchor.container = place.GetComponent<platform::RectTransform>();
+    return anchor;
+}
+
 // Effects wait out of sight until their first play: a rig's resting pose is drawn, and
 // every effect's animation ends fully transparent where it played.
 constexpr Vector3 kParkedEffect{0, -100, 0};
@@ -222,7 +232,7 @@ void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     FoldingButton(parts.musicButton->transform());
     ui.listSettingButton = {&parts.soundButton->transform(), &parts.musicButton->transform()};
     // Where the cross-promotion view goes (the promotion service fills it).
-    Pin(Widget(scene, "CrossAds", menu.transform(), {640, 160}).transform(), Edge::Bottom, 120);
+    ui.crossAds = &CrossAdsPlace(scene, menu.transform(), {640, 160}, 120);
 }
 
 // The in-game panel: a bar along the top with the level select, the level's name, the hint
@@ -357,6 +367,7 @@ struct PopupFrame {
     Transform* body = nullptr;
     GameObject* captureView = nullptr;
     platform::Text* title = nullptr;
+    CrossAdsEvent* crossAds = nullptr;
 };
 
 PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title,
@@ -373,8 +384,7 @@ PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title,
     // The window of the solved level: the capture camera's picture, framed and clipped.
     frame.captureView = &CaptureWindow::Build(scene, *frame.body, captureCamera, kCaptureWindowAt,
                                               kCaptureWindowSize);
-    Pin(Widget(scene, "CrossAds", popup.transform(), {560, 120}).transform(),
-        platform::EdgeAnchor::Edge::Bottom, 70);
+    frame.crossAds = &CrossAdsPlace(scene, popup.transform(), {560, 120}, 70);
     return frame;
 }
 
@@ -385,6 +395,7 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     const PopupFrame frame = BuildPopupFrame(scene, popup, "Excellent!", *parts.captureCamera);
     Transform& body = *frame.body;
     win.container = frame.container;
+    win.crossAds = frame.crossAds;
     win.levelPlay = &captureView.gameObject();
     win.boardShowLevel = &showAt;
     parts.winCaptureView = frame.captureView;
@@ -433,6 +444,7 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     const PopupFrame frame = BuildPopupFrame(scene, popup, "Try again!", *parts.captureCamera);
     Transform& body = *frame.body;
     lose.container = frame.container;
+    lose.crossAds = frame.crossAds;
     lose.levelPlay = &captureView.gameObject();
     lose.boardShowLevel = &showAt;
     parts.loseCaptureView = frame.captureView;

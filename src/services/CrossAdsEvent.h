@@ -14,5 +14,11 @@ class CrossAdsEvent : public platform::Component {
     platform::RectTransform* container = nullptr;
 
     void ShowCrossAds();
+    // Hides the view only while it stands in this screen's container. The win popup's way
+    // home shows the view in the menu and then closes the popup; that closing must not take
+    // the menu's promotion away.
     void HideCrossAds();
+
+  private:
+    bool HoldsTheView() const;
 };
