@@ -8,16 +8,17 @@
 //   play        level 3 settled: nine figures in idle loops, labels, ground and paths
 //   still_check the comparison of two lists of the win popup
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/ScreenStage.h"
-#include "app/sdl/BoardLook.h"
-#include "app/sdl/GamePictures.h"
+#include "app/sdl/DesktopGame.h"
 #include "flow/GameController.h"
 #include "platform/backends/headless/HeadlessApp.h"
 #include "platform/render/Camera.h"
@@ -38,13 +39,10 @@ struct StagedGame {
     explicit StagedGame(const std::string& screen) {
         auto request = ScreenStage::Parse(screen);
         ScreenStage::PrepareStore(*request);
-        GamePictures::Fill(app.engine().Get<PictureBook>(), app.engine().Get<SpriteRegistry>());
-        game = GameScene::Build(app.scene());
-        app.scene().CreateObject("BoardLook").AddComponent<BoardLook>();
-        stage = &app.scene().CreateObject("Stage").AddComponent<ScreenStage>();
-        stage->request = *request;
-        if (request->screen == ScreenStage::Screen::Win)
-            stage->taps = ScreenStage::WinningTaps(request->level);
+        game = DesktopGame::Build(app.engine());
+        stage = &DesktopGame::Stage(
+            app.engine(), *request,
+            DesktopGame::TapsFor(*request).value_or(std::vector<std::string>{}));
         app.RunUntil([this] { return stage->ready() || !stage->error().empty(); }, 60);
         font = TrueTypeFont::Load(TrueTypeFont::DefaultPath());
     }
@@ -60,33 +58,52 @@ struct StagedGame {
     std::unique_ptr<TrueTypeFont> font;
 };
 
+// The thread's own CPU time: a frame that took long on the wall clock but not here was
+// preempted by another process on a loaded machine, not slowed by our drawing.
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    const size_t at = std::min(values.size() - 1, static_cast<size_t>(share * values.size()));
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
+    return values[at];
+}
+
 void DrawFrames(benchmark::State& state, const std::string& screen) {
     StagedGame staged(screen);
     if (!staged.stage->ready()) {
         state.SkipWithError(("the screen was not reached: " + staged.stage->error()).c_str());
         return;
     }
-    double worst = 0, total = 0;
+    std::vector<double> wall, cpu;
     size_t triangles = 0;
-    int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         staged.app.RunFrame();  // the scene moves on between draws, as in the game
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
+        const double startCpu = CpuMilliseconds();
         DrawList list = staged.Draw();
-        double ms =
+        cpu.push_back(CpuMilliseconds() - startCpu);
+        wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+                .count());
         benchmark::DoNotOptimize(list);
-        worst = std::max(worst, ms);
-        total += ms;
         triangles = list.triangleCount();
         for (const DrawList& view : list.views()) triangles += view.triangleCount();
-        ++frames;
     }
-    state.counters["mean_ms"] = frames ? total / static_cast<double>(frames) : 0;
-    state.counters["worst_ms"] = worst;
+    if (wall.empty()) return;
+    double total = 0;
+    for (double ms : wall) total += ms;
+    state.counters["mean_ms"] = total / static_cast<double>(wall.size());
+    state.counters["p99_ms"] = Percentile(wall, 0.99);
+    state.counters["worst_ms"] = *std::max_element(wall.begin(), wall.end());
+    state.counters["worst_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end());
+    state.counters["first_ms"] = wall.front();
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,7 +64,49 @@ void SqliteWriteInt(benchmark::State& state) {
         benchmark::DoNotOptimize(ok);
     }
 }
-BENCHMARK(SqliteWriteInt);
+BENCHMARK(SqliteWriteInt)->UseRealTime();
+
+// What the flush at every commit costs: the store's own statement on a bare database of the
+// same shape, with the log flushed at each commit (FULL, the store's choice) or left to the
+// operating system until the next checkpoint (NORMAL). The folder is TMPDIR's: point it at
+// the disk the game's data folder lives on (a memory file system makes every flush free).
+void SqliteCommitBySync(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
+    std::string pattern = (fs::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    const fs::path dir = pattern;
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "prefs.db").c_str(), &db);
+    sqlite3_exec(db,
+                 full ? "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; "
+                        "PRAGMA synchronous=FULL;"
+                      : "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; "
+                        "PRAGMA synchronous=NORMAL;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                 "WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, 0, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+        -1, &upsert, nullptr);
+    int level = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(upsert, 1, "BiggestPlayLevelKey", -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, ++level % 65 + 1);
+        benchmark::DoNotOptimize(sqlite3_step(upsert));
+        sqlite3_reset(upsert);
+    }
+    state.SetLabel(full ? "FULL" : "NORMAL");
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+BENCHMARK(SqliteCommitBySync)->Arg(0)->Arg(1)->UseRealTime();
 
 void SqliteReadHotInt(benchmark::State& state) {
     TempStore temp;

@@ -22,8 +22,11 @@ endfunction()
 
 function(velmora_warnings target)
   add_library(${target} INTERFACE)
-  target_compile_options(${target} INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  target_compile_options(${target} INTERFACE -Wall -Wextra -Wpedantic
                          -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} INTERFACE -Wshadow=local)
+  endif()
   if(VELMORA_WERROR)
     target_compile_options(${target} INTERFACE -Werror)
   endif()

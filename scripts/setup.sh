@@ -13,6 +13,9 @@ packages=(
   xvfb
   # xdg-open: the desktop game opens web pages and the shared picture's folder with it
   xdg-utils
+  # Web requests and video for the online services; the development server and its videos
+  libcurl4-openssl-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  python3 ffmpeg curl
   # The browser build and its tests: Emscripten (with its wasm optimiser), a browser to drive
   # headless, Node for the test driver, fonttools to cut the font down to the glyphs we show
   emscripten binaryen chromium nodejs fonttools

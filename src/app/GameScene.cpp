@@ -27,7 +27,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
+#include "services/CrossAdsEvent.h"
 #include "services/LoadingAdsPopup.h"
+#include "services/ServiceControl.h"
+#include "services/ShowAds.h"
+#include "services/ZMcrossinstall.h"
+#include "specials/TapGesture.h"
 #include "ui/BaseButton.h"
 #include "ui/BoardFit.h"
 #include "ui/GamePlay.h"
@@ -37,6 +42,7 @@
 #include "ui/LevelRowCellView.h"
 #include "ui/ListLevel.h"
 #include "ui/LosePopup.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScreensAdapter.h"
 #include "ui/UIController.h"
 #include "ui/WinPopup.h"
@@ -141,6 +147,15 @@ T& Pin(T& widget, platform::EdgeAnchor::Edge edge, float inset) {
     return widget;
 }
 
+// A screen's place for the cross-promotion view, pinned `inset` above the bottom edge.
+CrossAdsEvent& CrossAdsPlace(Scene& scene, Transform& parent, Vector2 size, float inset) {
+    GameObject& place = Widget(scene, "CrossAds", parent, size);
+    Pin(place.transform(), platform::EdgeAnchor::Edge::Bottom, inset);
+    CrossAdsEvent& anchor = place.AddComponent<CrossAdsEvent>();
+    anchor.container = place.GetComponent<platform::RectTransform>();
+    return anchor;
+}
+
 // Effects wait out of sight until their first play: a rig's resting pose is drawn, and
 // every effect's animation ends fully transparent where it played.
 constexpr Vector3 kParkedEffect{0, -100, 0};
@@ -217,7 +232,7 @@ void BuildMenu(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     FoldingButton(parts.musicButton->transform());
     ui.listSettingButton = {&parts.soundButton->transform(), &parts.musicButton->transform()};
     // Where the cross-promotion view goes (the promotion service fills it).
-    Pin(Widget(scene, "CrossAds", menu.transform(), {640, 160}).transform(), Edge::Bottom, 120);
+    ui.crossAds = &CrossAdsPlace(scene, menu.transform(), {640, 160}, 120);
 }
 
 // The in-game panel: a bar along the top with the level select, the level's name, the hint
@@ -352,6 +367,7 @@ struct PopupFrame {
     Transform* body = nullptr;
     GameObject* captureView = nullptr;
     platform::Text* title = nullptr;
+    CrossAdsEvent* crossAds = nullptr;
 };
 
 PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title,
@@ -368,8 +384,7 @@ PopupFrame BuildPopupFrame(Scene& scene, GameObject& popup, const char* title,
     // The window of the solved level: the capture camera's picture, framed and clipped.
     frame.captureView = &CaptureWindow::Build(scene, *frame.body, captureCamera, kCaptureWindowAt,
                                               kCaptureWindowSize);
-    Pin(Widget(scene, "CrossAds", popup.transform(), {560, 120}).transform(),
-        platform::EdgeAnchor::Edge::Bottom, 70);
+    frame.crossAds = &CrossAdsPlace(scene, popup.transform(), {560, 120}, 70);
     return frame;
 }
 
@@ -380,6 +395,7 @@ void BuildWinPopup(Scene& scene, Transform& canvas, Transform& captureView, Tran
     const PopupFrame frame = BuildPopupFrame(scene, popup, "Excellent!", *parts.captureCamera);
     Transform& body = *frame.body;
     win.container = frame.container;
+    win.crossAds = frame.crossAds;
     win.levelPlay = &captureView.gameObject();
     win.boardShowLevel = &showAt;
     parts.winCaptureView = frame.captureView;
@@ -428,6 +444,7 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
     const PopupFrame frame = BuildPopupFrame(scene, popup, "Try again!", *parts.captureCamera);
     Transform& body = *frame.body;
     lose.container = frame.container;
+    lose.crossAds = frame.crossAds;
     lose.levelPlay = &captureView.gameObject();
     lose.boardShowLevel = &showAt;
     parts.loseCaptureView = frame.captureView;
@@ -480,6 +497,7 @@ void BuildHintHand(Scene& scene, Transform& root, LevelHint& hint) {
     platform::Image& picture =
         hand.AddComponent<platform::Image>(platform::Sprite{"tutorial_hand", {0.9f, 0.9f}});
     picture.raycastTarget = false;
+    hand.AddComponent<TapGesture>();
     hand.SetActive(false);
     hint.hand = &hand;
 }
@@ -503,13 +521,29 @@ void BuildOverlays(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     ui.fadeScreen->gameObject().SetActive(false);
 }
 
+// A small line at the foot of the screen, over everything, while progress cannot be saved.
+void BuildSaveNotice(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
+    GameObject& object = Widget(scene, "SaveNotice", canvas, {kScreen.x, 60}, {0, -610});
+    parts.saveNotice = &object.AddComponent<SaveNotice>();
+    parts.saveNotice->line =
+        &Label(scene, "Line", object.transform(), std::string(SaveNotice::kText), {0, 0}, 28);
+    parts.saveNotice->line->gameObject().SetActive(false);
+}
+
 }  // namespace
+
+void GameScene::AddOnlineServices(Scene& scene) {
+    scene.CreateObject("ZMcrossinstall").AddComponent<ZMcrossinstall>();
+    scene.CreateObject("ServiceControl").AddComponent<ServiceControl>();
+}
 
 GameScene::Parts GameScene::Build(Scene& scene) {
     Parts parts;
     scene.BeginBatch();
     parts.camera = &platform::Camera::CreateMain(scene);
     parts.sound = &scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    // The advert manager before the bridge: a reward it hands over reaches the game that frame.
+    scene.CreateObject("ShowAds").AddComponent<ShowAds>();
     parts.bridge = &scene.CreateObject("Bridge").AddComponent<Bridge>();
     BuildController(scene, parts);
 
@@ -560,6 +594,7 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     parts.boardFit->camera = parts.camera;
     parts.boardFit->scaler = parts.canvasScaler;
     parts.boardFit->topReserved = kTopBar;
+    BuildSaveNotice(scene, canvas, parts);
     parts.screens = &uiObject.AddComponent<ScreensAdapter>();
     parts.controller->screens = parts.screens;
     scene.EndBatch();

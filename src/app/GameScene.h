@@ -20,6 +20,7 @@ class LevelHint;
 class ListLevel;
 class LoadingAdsPopup;
 class LosePopup;
+class SaveNotice;
 class ScreensAdapter;
 class SoundManager;
 class UIController;
@@ -55,6 +56,7 @@ class GameScene {
         platform::Canvas* canvas = nullptr;
         platform::CanvasScaler* canvasScaler = nullptr;
         platform::CanvasScaler* captureCanvasScaler = nullptr;
+        SaveNotice* saveNotice = nullptr;  // "Progress cannot be saved" at the foot
         // The bound buttons, for players and tests that press them. Every one acts through
         // its BaseButton: a click sound, a 0.1 s pulse, then the action.
         platform::Button* playButton = nullptr;
@@ -83,4 +85,8 @@ class GameScene {
     };
 
     static Parts Build(platform::Scene& scene);
+    // The parts that talk to the game's server: the cross-promotion and the remote
+    // configuration with push messages. The desktop game has them; headless runs (tests of
+    // the rules, the simulator) leave them out, so their logs hold only what play did.
+    static void AddOnlineServices(platform::Scene& scene);
 };

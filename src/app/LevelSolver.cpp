@@ -46,7 +46,15 @@ struct Node {
     std::vector<std::string> taps;
     std::string key;
     std::vector<std::string> candidates;
+    std::vector<std::string> path;  // the positions on the way here, this one last
 };
+
+Node MakeNode(std::vector<std::string> taps, std::string key, std::vector<std::string> candidates,
+              const std::vector<std::string>& pathBefore) {
+    std::vector<std::string> path = pathBefore;
+    path.push_back(key);
+    return Node{std::move(taps), std::move(key), std::move(candidates), std::move(path)};
+}
 
 class Search {
   public:
@@ -69,7 +77,7 @@ class Search {
             return;
         }
         PlayReport report = sim_.Report();
-        const Node root{{}, sim_.PositionKey(), CandidateTaps(sim_, report)};
+        const Node root = MakeNode({}, sim_.PositionKey(), CandidateTaps(sim_, report), {});
         rootKey_ = root.key;
         seen_.insert(root.key);
         std::deque<Node> layer{root};
@@ -109,7 +117,7 @@ class Search {
             PlayOutcome outcome = Play(taps);
             if (outcome == PlayOutcome::Playing) {
                 PlayReport report = sim_.Report();
-                Node node{taps, sim_.PositionKey(), CandidateTaps(sim_, report)};
+                Node node = MakeNode(taps, sim_.PositionKey(), CandidateTaps(sim_, report), {});
                 if (node.key == root.key) continue;  // refused: not a move
                 ++result_.firstTaps;
                 if (CanWinFrom(std::move(node))) ++result_.firstTapsWinning;
@@ -125,36 +133,30 @@ class Search {
     // searched without a win are not, within as many taps as were left there (a position met
     // again in the same search was met first with at least as many taps left).
     bool CanWinFrom(Node start) {
-        struct Step {
-            Node node;
-            std::vector<std::string> keys;  // the positions on the way here, this one last
-        };
         std::unordered_set<std::string> seen{start.key};
         std::vector<std::pair<std::string, int>> searched;  // position, taps left there
-        std::deque<Step> layer;
-        layer.push_back(Step{start, {start.key}});
+        std::deque<Node> layer{std::move(start)};
         bool won = false;
-        for (int depth = 2; depth <= limits_.maxDepth && !layer.empty() && !won; ++depth) {
-            const int left = limits_.maxDepth - depth + 1;  // taps left from this layer's nodes
-            std::deque<Step> next;
-            for (const Step& step : layer) {
-                if (won) break;
-                const std::string& here = step.node.key;
-                if (winnable_.contains(here)) {
-                    MarkWinnable(step.keys);
+        const int maxDepth = FirstTapSearchDepth();
+        for (int depth = 2; depth <= maxDepth && !layer.empty() && !won; ++depth) {
+            const int left = maxDepth - depth + 1;  // taps left from this layer's nodes
+            std::deque<Node> next;
+            for (const Node& node : layer) {
+                if (winnable_.contains(node.key)) {
+                    MarkWinnable(node.path);
                     won = true;
                     break;
                 }
-                if (auto it = noWinWithin_.find(here);
+                if (auto it = noWinWithin_.find(node.key);
                     it != noWinWithin_.end() && it->second >= left)
                     continue;
-                searched.emplace_back(here, left);
-                for (const std::string& tap : step.node.candidates) {
-                    std::vector<std::string> taps = step.node.taps;
+                searched.emplace_back(node.key, left);
+                for (const std::string& tap : node.candidates) {
+                    std::vector<std::string> taps = node.taps;
                     taps.push_back(tap);
                     PlayOutcome outcome = Play(taps);
                     if (outcome == PlayOutcome::Won) {
-                        MarkWinnable(step.keys);
+                        MarkWinnable(node.path);
                         won = true;
                         break;
                     }
@@ -162,11 +164,10 @@ class Search {
                     PlayReport report = sim_.Report();
                     std::string key = sim_.PositionKey();
                     if (!seen.insert(key).second) continue;
-                    std::vector<std::string> keys = step.keys;
-                    keys.push_back(key);
-                    next.push_back(Step{Node{std::move(taps), key, CandidateTaps(sim_, report)},
-                                        std::move(keys)});
+                    next.push_back(MakeNode(std::move(taps), std::move(key),
+                                            CandidateTaps(sim_, report), node.path));
                 }
+                if (won) break;
             }
             layer = std::move(next);
         }
@@ -174,6 +175,15 @@ class Search {
             for (const auto& [key, left] : searched)
                 noWinWithin_[key] = std::max(noWinWithin_[key], left);
         return won;
+    }
+
+    // A first tap "still leads to a win" when a win follows within a few taps more than the
+    // shortest solution: a player who strays that far has lost the thread. The bound keeps
+    // the searches after a losing first tap short; winnability itself is proven to the full
+    // depth by the main search.
+    int FirstTapSearchDepth() const {
+        return std::min(limits_.maxDepth,
+                        static_cast<int>(result_.shortest.size()) + SolverLimits::kFirstTapSlack);
     }
 
     void MarkWinnable(const std::vector<std::string>& keys) {
@@ -198,6 +208,7 @@ class Search {
                                    outcome == PlayOutcome::Playing ? sim_.PositionKey() : ""});
         if (outcome == PlayOutcome::Won) {
             ++result_.winning;
+            MarkWinnable(node.path);  // the first-tap searches need not find this way again
             if (!result_.solvable) result_.shortest = std::move(taps);
             result_.solvable = true;
             return;
@@ -213,7 +224,8 @@ class Search {
         } else if (!seen_.insert(key).second) {
             ++result_.merged;
         } else {
-            next.push_back(Node{std::move(taps), std::move(key), CandidateTaps(sim_, report)});
+            next.push_back(
+                MakeNode(std::move(taps), std::move(key), CandidateTaps(sim_, report), node.path));
         }
     }
 

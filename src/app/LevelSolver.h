@@ -10,7 +10,8 @@
 // (same hero, same occupants, same cleared holes); a shorter or equal sequence stands for it.
 //
 // Once a level is proven winnable, each first tap is followed on by a search of its own, to
-// tell whether the level can still be won after it.
+// tell whether the level can still be won after it without straying far from the shortest
+// solution.
 
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,9 @@
 struct SolverLimits {
     int maxDepth = 8;          // taps per sequence
     int maxSequences = 20000;  // sequences played in all
+    // How many taps more than the shortest solution a first tap may take to still count as
+    // leading to a win (within maxDepth).
+    static constexpr int kFirstTapSlack = 3;
 };
 
 struct SolveResult {
@@ -45,7 +49,8 @@ struct SolveResult {
     int merged = 0;          // that reached a position already reached
     int depthReached = 0;    // length of the longest sequence played
     // First taps that change the position (refused ones do not count), and of those the ones
-    // after which the level can still be won within the depth: how forgiving its start is.
+    // after which the level can still be won, within kFirstTapSlack taps more than the
+    // shortest solution: how forgiving its start is.
     int firstTaps = 0;
     int firstTapsWinning = 0;
     double firstTapWinShare() const {

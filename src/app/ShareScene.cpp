@@ -85,8 +85,8 @@ void BuildRatePopup(Scene& scene, RateController& controller, ShareScene::Parts&
     Caption(scene, parts.rateButton->transform(), "Rate", 48, {0, 0}, platform::Color::White());
     parts.rateCloseButton =
         &Press(scene, "btnRateClose", "CloseButton", body, {90, 90}, {250, 200});
-    parts.rateButton->onClick.AddListener([&rate] { rate.OnRateButtonClick(); });
-    parts.rateCloseButton->onClick.AddListener([&rate] { rate.OnClose(); });
+    BaseButton::AddTo(*parts.rateButton, [&rate] { rate.OnRateButtonClick(); });
+    BaseButton::AddTo(*parts.rateCloseButton, [&rate] { rate.OnClose(); });
     rate.container = &body;
     body.SetLocalScale({0, 0, 0});
     popup.SetActive(false);

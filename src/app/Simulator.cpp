@@ -5,12 +5,16 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
+#include "actors/Boss.h"
 #include "actors/Charactor.h"
 #include "actors/Enemy.h"
+#include "actors/Princess.h"
+#include "actors/Wolf.h"
 #include "app/GameScene.h"
 #include "audio/SoundManager.h"
 #include "board/Hole.h"
@@ -59,36 +63,94 @@ std::string KindName(OccupantKind kind) {
     return std::string(LevelNames::Name(kind));
 }
 
-// A hole's occupant as it was built: the report follows it after it leaves its hole.
+// A hole's occupant as its level was built: the report follows it after it leaves its hole.
+// It is kept by object id, never by address: the level it stands on can be destroyed between
+// two commands (a replay, the next level) and its objects with it.
 struct Occupant {
     std::string hole;
     OccupantKind kind;
-    Enemy* enemy = nullptr;  // every kind but traps
+    uint64_t actor = 0;  // its object's id; 0 for traps
 };
+
+OccupantKind KindOf(const Attackable& occupant) {
+    if (dynamic_cast<const Trap*>(&occupant)) return OccupantKind::Trap;
+    if (dynamic_cast<const Boss*>(&occupant)) return OccupantKind::Boss;
+    if (dynamic_cast<const Wolf*>(&occupant)) return OccupantKind::Wolf;
+    if (dynamic_cast<const Princess*>(&occupant)) return OccupantKind::Princess;
+    const auto* enemy = dynamic_cast<const Enemy*>(&occupant);
+    return enemy && enemy->weaponType == WeaponType::NoneWeapon ? OccupantKind::Ally
+                                                                : OccupantKind::Enemy;
+}
 
 }  // namespace
 
-// One run of the game: its engine, the controller, and the level's holes by id.
+// One run of the game: its engine, the controller, and what the level in play holds. The
+// game itself may replace the level (the lose popup's replay, the win popup's next level), so
+// nothing here points into a level: holes are found by id on the live board when a command
+// needs them, actors by object id, and the index is read again whenever a new level arrives.
 struct Simulator::Game {
     std::unique_ptr<platform::HeadlessApp> app;
     GameScene::Parts parts;
-    GameController* controller = nullptr;
+    GameController* controller = nullptr;  // part of the game scene, lives as long as it
+    uint64_t indexedLevel = 0;             // the level object the index was read from
+    uint64_t ownLevel = 0;                 // the level built from the simulator's options
     double loadedAt = 0;
-    std::vector<std::pair<std::string, Hole*>> holes;  // file order
+    std::vector<std::string> holeIds;  // the live level's, in its order
     std::vector<Occupant> occupants;
 
     Level* level() const { return controller ? controller->currentLevel : nullptr; }
+
+    // Reads the index again when the level in play is not the one it was read from. Object ids
+    // are never reused, so a new level can never pass for the old one.
+    void Follow() {
+        const Level* live = level();
+        const uint64_t id = live ? live->gameObject().id() : 0;
+        if (id == indexedLevel) return;
+        indexedLevel = id;
+        loadedAt = app->engine().time().time();
+        holeIds.clear();
+        occupants.clear();
+        if (!live) return;
+        for (const Hole* hole : live->listHoles) {
+            const std::string& name = hole->gameObject().name();
+            holeIds.push_back(name);
+            if (!hole->enemyAttackable) continue;
+            const bool trap = KindOf(*hole->enemyAttackable) == OccupantKind::Trap;
+            occupants.push_back({name, KindOf(*hole->enemyAttackable),
+                                 trap ? 0 : hole->enemyAttackable->gameObject().id()});
+        }
+    }
+
     Hole* FindHole(std::string_view id) const {
-        for (const auto& [name, hole] : holes)
-            if (name == id) return hole;
+        if (const Level* live = level())
+            for (Hole* hole : live->listHoles)
+                if (hole->gameObject().name() == id) return hole;
         return nullptr;
     }
-    std::string IdOf(const Hole* hole) const {
-        for (const auto& [name, h] : holes)
-            if (h == hole) return name;
-        return {};
+    const Enemy* FindActor(uint64_t objectId) const {
+        if (const Level* live = level(); live && objectId)
+            for (const Enemy* enemy : live->listEnemies)
+                if (enemy && enemy->gameObject().id() == objectId) return enemy;
+        return nullptr;
     }
 };
+
+namespace {
+
+// Runs an action in every frame's update phase: the simulator's index follows the level in
+// play with it, so that a level the game loads by itself is known from the frame it arrives.
+class EveryFrame : public platform::Component {
+  public:
+    explicit EveryFrame(std::function<void()> action) : action_(std::move(action)) {}
+
+  protected:
+    void Update() override { action_(); }
+
+  private:
+    std::function<void()> action_;
+};
+
+}  // namespace
 
 Simulator::Simulator(SimulatorOptions options) : options_(std::move(options)) {
     if (!options_.levelData) {
@@ -126,7 +188,10 @@ const LevelData& Simulator::level() const {
     return *options_.levelData;
 }
 const std::vector<std::string>& Simulator::holeIds() const {
-    return holeIds_;
+    static const std::vector<std::string> none;
+    if (!game_) return none;
+    game_->Follow();
+    return game_->holeIds;
 }
 
 void Simulator::SnapshotStore() {
@@ -187,37 +252,26 @@ void Simulator::Start() {
     game->controller->LoadLevelData(*options_.levelData, options_.levelId);
     if (game->parts.ui) game->parts.ui->HideMainMenu();
     if (game->parts.gamePlay) game->parts.gamePlay->OnOpen();
-    game->loadedAt = engine.time().time();
     for (const auto& [name, data] : rigs.loaded())
         if (data) rigs_[name] = data;
+    game->Follow();
+    game->ownLevel = game->indexedLevel;
+    Game& running = *game;
+    engine.scene().CreateObject("SimulatorIndex").AddComponent<EveryFrame>([&running] {
+        running.Follow();
+    });
     game_ = std::move(game);
-    IndexLevel();
-}
-
-void Simulator::IndexLevel() {
-    Game& game = *game_;
-    game.holes.clear();
-    game.occupants.clear();
-    holeIds_.clear();
-    const LevelData& data = *options_.levelData;
-    Level* level = game.level();
-    for (const auto& hole : data.holes) holeIds_.push_back(hole.id);
-    if (!level) return;
-    for (Hole* hole : level->listHoles) game.holes.emplace_back(hole->gameObject().name(), hole);
-    for (const auto& holeData : data.holes) {
-        if (!holeData.occupant) continue;
-        Hole* hole = game.FindHole(holeData.id);
-        Occupant occupant{holeData.id, holeData.occupant->kind, nullptr};
-        if (hole) occupant.enemy = dynamic_cast<Enemy*>(hole->enemyAttackable);
-        game.occupants.push_back(occupant);
-    }
 }
 
 bool Simulator::Tap(std::string_view holeId) {
+    if (game_) game_->Follow();
     Hole* hole = game_ ? game_->FindHole(holeId) : nullptr;
     if (!hole) {
-        const std::string file = options_.levelFile.empty()
-                                     ? "Level" + std::to_string(options_.levelId) + ".json"
+        // Named after the level in play: the file's until the game loads one by itself.
+        const bool own = !game_ || game_->indexedLevel == game_->ownLevel;
+        const int playing = own ? options_.levelId : game_->controller->currentLevelID;
+        const std::string file = !own || options_.levelFile.empty()
+                                     ? "Level" + std::to_string(playing) + ".json"
                                      : options_.levelFile.filename().string();
         error_ = file + ": tap: no hole '" + std::string(holeId) + "'";
         return false;
@@ -287,8 +341,9 @@ double Simulator::time() const {
 std::vector<std::string> Simulator::TappableHoles() const {
     std::vector<std::string> ids;
     if (!game_ || outcome() != PlayOutcome::Playing) return ids;
-    for (const auto& [id, hole] : game_->holes)
-        if (!hole->passing) ids.push_back(id);
+    game_->Follow();
+    for (const std::string& id : game_->holeIds)
+        if (const Hole* hole = game_->FindHole(id); hole && !hole->passing) ids.push_back(id);
     return ids;
 }
 
@@ -384,6 +439,7 @@ PlayOutcome Simulator::Play(const std::vector<std::string>& taps) {
 }
 
 PlayReport Simulator::Report() const {
+    if (game_) game_->Follow();  // a level the game loaded late in the last frame
     PlayReport report;
     report.outcome = outcome();
     report.time = time();
@@ -396,20 +452,21 @@ PlayReport Simulator::Report() const {
         const Charactor& hero = *level->charactor;
         report.hero.health = hero.Health();
         report.hero.figures = hero.totalCharactor;
-        report.hero.hole = game_->IdOf(hero.hole);
+        report.hero.hole = hero.hole ? hero.hole->gameObject().name() : std::string();
         report.hero.weapon = std::string(LevelNames::Name(hero.weaponType));
     }
     for (const Occupant& occupant : game_->occupants) {
         OccupantReport entry{occupant.hole, KindName(occupant.kind), 0, false, false};
-        if (occupant.enemy) {
-            entry.health = occupant.enemy->Health();
-            entry.isWin = occupant.enemy->isWin;
-            entry.isLose = occupant.enemy->isLose;
+        if (const Enemy* actor = game_->FindActor(occupant.actor)) {
+            entry.health = actor->Health();
+            entry.isWin = actor->isWin;
+            entry.isLose = actor->isLose;
         }
         report.occupants.push_back(std::move(entry));
     }
-    for (const auto& [id, hole] : game_->holes)
-        if (hole->passing) report.passing.push_back(id);
+    for (const std::string& id : game_->holeIds)
+        if (const Hole* hole = game_->FindHole(id); hole && hole->passing)
+            report.passing.push_back(id);
     return report;
 }
 

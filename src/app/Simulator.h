@@ -6,6 +6,9 @@
 // service -> the level's InputManager -> the variant's MouseDown). Tests, velmora-sim,
 // velmora-levelcheck's solver and the playthrough benchmark all play through this one class.
 //
+// The report and the taps always follow the level in play: when the game itself replaces it
+// (the lose popup's replay, the win popup's next level), they describe the new one.
+//
 // A Simulator is cheap to start again: Reset() rebuilds the game and the level from the
 // options it was made with (a fresh engine, the store as it was at the start), and Play()
 // runs a whole tap sequence and gives just the outcome, for searches over many sequences.
@@ -119,8 +122,9 @@ class Simulator {
     PlayReport Report() const;
     // The live level's position of play (PlayPosition); empty with no level.
     std::string PositionKey() const;
-    // Hole ids in the file's order; and those a tap could still choose (not passing), while
-    // the level is being played.
+    // Hole ids of the level in play, in its file's order (after a replay or a move to the next
+    // level, that level's); and those a tap could still choose (not passing), while it is
+    // being played.
     const std::vector<std::string>& holeIds() const;
     std::vector<std::string> TappableHoles() const;
 
@@ -145,14 +149,12 @@ class Simulator {
   private:
     struct Game;
     void Start();
-    void IndexLevel();
     void SnapshotStore();
     void RestoreStore();
 
     SimulatorOptions options_;
     std::string error_;
-    std::vector<std::string> warnings_;  // the level file's, logged at every start
-    std::vector<std::string> holeIds_;
+    std::vector<std::string> warnings_;    // the level file's, logged at every start
     std::filesystem::path storeSnapshot_;  // the store file as it was when we were made
     // Skeleton rigs read by the first start, handed to every later one.
     std::map<std::string, std::shared_ptr<const platform::SkeletonData>> rigs_;

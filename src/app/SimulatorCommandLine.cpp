@@ -1,6 +1,7 @@
 #include "app/SimulatorCommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -64,6 +65,16 @@ int SimulatorCommandLine::Run(const std::vector<std::string>& args, std::ostream
     if (options.levelFile.empty()) return fail("velmora-sim: --level FILE is required; " + Usage());
     if (fresh && options.storeFile)
         return fail("velmora-sim: --fresh and --store exclude each other");
+    if (options.storeFile) {
+        // The file is made when it is missing; a folder never is (a mistyped path would grow
+        // a tree of folders somewhere).
+        const std::filesystem::path& store = *options.storeFile;
+        const std::filesystem::path folder = store.has_parent_path() ? store.parent_path() : ".";
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(folder, ignored))
+            return fail("velmora-sim: --store " + store.string() + ": no folder " +
+                        folder.string());
+    }
 
     Simulator simulator(std::move(options));
     if (!simulator.ok()) return fail(simulator.error());

@@ -21,7 +21,18 @@ Engine::~Engine() {
     // Components tear down while their services still exist.
     scene_->Clear();
     scene_.reset();
-    order_.clear();
+    // Services go in the reverse order of their making: one that a service made in its own
+    // constructor (the web client of the remote configuration) outlives it, so threads that
+    // the later one still runs never meet a dead service.
+    while (!order_.empty()) {
+        Service* last = order_.back();
+        order_.pop_back();
+        for (auto it = services_.begin(); it != services_.end(); ++it) {
+            if (it->second.get() != last) continue;
+            services_.erase(it);
+            break;
+        }
+    }
     services_.clear();
     current = previous_;
 }

@@ -4,25 +4,27 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/ads/RewardedVideo.h"
+#include "platform/config/Settings.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/url/UrlOpener.h"
+#include "services/ShowAds.h"
+#include "services/SingleInstance.h"
+#include "services/ZMcrossinstall.h"
 
 Bridge* Bridge::mInstance = nullptr;
 
 Bridge* Bridge::instance() {
-    if (!mInstance && platform::Engine::HasCurrent())
-        mInstance = platform::Engine::Current().scene().FindObjectOfType<Bridge>();
-    return mInstance;
+    return single_instance::Find(mInstance);
 }
 
 void Bridge::Awake() {
-    if (mInstance && mInstance != this) {
+    if (!single_instance::Claim(mInstance, *this)) {
         duplicate_ = true;
-        scene().Destroy(gameObject());
         return;
     }
-    mInstance = this;
 }
 
 void Bridge::Update() {
@@ -40,10 +42,14 @@ std::string Bridge::GetLevelByInt(int lv) {
 
 void Bridge::ShowReward(Action e) {
     if (!e) return;
+    ShowAds* ads = ShowAds::Instance();
+    if (!ads) return;
     std::weak_ptr<platform::MainThreadQueue> queue = queue_;
-    platform::Engine::Current().Get<platform::RewardedVideo>().Show([queue, e = std::move(e)] {
+    auto success = std::make_shared<ShowAds::SuccessEvent>();
+    success->AddListener([queue, e = std::move(e)] {
         if (auto q = queue.lock()) q->Enqueue(e);
     });
+    ads->ShowAd(std::move(success));
 }
 
 void Bridge::ShowRewardForSkipLevel(Action e, int lv) {
@@ -80,6 +86,10 @@ void Bridge::SendEventWatchHintLevel(int lv) {
     Report("Watch Hint", lv);
 }
 
+std::string Bridge::Page(const char* setting) {
+    return platform::Engine::Current().Get<platform::Settings>().Get(setting);
+}
+
 void Bridge::OpenPage(const std::string& url) {
     platform::Engine::Current().Get<platform::UrlOpener>().Open(url);
 }
@@ -101,4 +111,26 @@ void Bridge::Youtube() {
 }
 void Bridge::Twitter() {
     OpenPage(twitterPageUrl);
+}
+
+void Bridge::ShowCrossAds(platform::RectTransform* container, float delayShow) {
+    platform::Log::Info("ShowCrossAds");
+    if (!container) return;
+    float factor = 1;
+    // Layouts are made for 1280 wide (landscape) or 720 wide (portrait) references.
+    if (auto* scaler = container->gameObject().GetComponentInParent<platform::CanvasScaler>()) {
+        const platform::Vector2 reference = scaler->referenceResolution();
+        if (reference.y > 0)
+            factor = reference.x / reference.y > 1 ? reference.x / 1280 : reference.x / 720;
+    }
+    container->transform().SetLocalScale({factor, factor, factor});
+    // The container's placeholder picture is for the editor only.
+    if (auto* image = container->gameObject().GetComponent<platform::Image>())
+        image->enabled = false;
+    if (ZMcrossinstall* cross = ZMcrossinstall::Instance())
+        cross->ShowCrossAds(&container->transform(), delayShow);
+}
+
+void Bridge::HideCrossAds() {
+    if (ZMcrossinstall* cross = ZMcrossinstall::Instance()) cross->HideAds();
 }

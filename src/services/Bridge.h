@@ -7,6 +7,10 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+class RectTransform;
+}
+
 // The one way from game code to the outside services: rewarded videos, the store and social
 // pages, and the level-progress reports (written to the log; no analytics service gets them).
 // One bridge per app: the first to wake becomes mInstance, any later one destroys its own
@@ -20,13 +24,13 @@ class Bridge : public platform::Component {
     // The live bridge; looks for one in the scene when none has woken yet.
     static Bridge* instance();
 
-    // Store and social pages.
-    std::string storePageUrl = "https://play.google.com/store/apps/details?id=games.velmora.puzzle";
-    std::string developerPageUrl = "https://play.google.com/store/apps/dev?id=velmora.games";
-    std::string instagramPageUrl = "https://www.instagram.com/velmora.games/";
-    std::string facebookPageUrl = "https://www.facebook.com/velmora.games/";
-    std::string youtubeChannelUrl = "https://www.youtube.com/@velmora.games";
-    std::string twitterPageUrl = "https://twitter.com/velmora_games";
+    // Store and social pages: settings of the build (assets/settings.json).
+    std::string storePageUrl = Page("storePageUrl");
+    std::string developerPageUrl = Page("developerPageUrl");
+    std::string instagramPageUrl = Page("instagramPageUrl");
+    std::string facebookPageUrl = Page("facebookPageUrl");
+    std::string youtubeChannelUrl = Page("youtubeChannelUrl");
+    std::string twitterPageUrl = Page("twitterPageUrl");
 
     // Filled from any thread, emptied on the main thread every frame, oldest first; what the
     // actions queue while it is being emptied runs in the same frame.
@@ -54,6 +58,11 @@ class Bridge : public platform::Component {
     void SendEventFailLevel(int lv);
     void SendEventWatchHintLevel(int lv);
 
+    // Cross-promotion: scales the container to the screen's layout and moves the one view into
+    // it, shown `delayShow` seconds later; or hides the view.
+    void ShowCrossAds(platform::RectTransform* container, float delayShow);
+    void HideCrossAds();
+
     // Pages.
     void OpenRate();
     void MoreGame();
@@ -68,6 +77,7 @@ class Bridge : public platform::Component {
     void OnDestroy() override;
 
   private:
+    static std::string Page(const char* setting);
     static void Report(const char* what, int lv);
     static void OpenPage(const std::string& url);
 

@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "services/Bridge.h"
+#include "services/CrossAdsEvent.h"
 #include "services/LoadingAdsPopup.h"
 #include "share/RateController.h"
 #include "ui/GamePlay.h"
@@ -37,6 +38,7 @@ void LosePopup::OnOpen() {
         },
         kSkipButtonDelay);
     SetIcon();
+    PopupView::ShowCrossAdsSoon(*this, crossAds);
 }
 
 void LosePopup::SetIcon() {
@@ -67,6 +69,7 @@ void LosePopup::OnClose() {
     }
     if (UIController::instance && UIController::instance->captureCanvasObj)
         UIController::instance->captureCanvasObj->SetActive(false);
+    if (crossAds) crossAds->HideCrossAds();
     gameObject().SetActive(false);
 }
 

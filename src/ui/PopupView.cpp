@@ -2,10 +2,12 @@
 
 #include "actors/Charactor.h"
 #include "board/Level.h"
+#include "core/TaskUtil.h"
 #include "flow/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "services/CrossAdsEvent.h"
 
 using platform::Vector3;
 
@@ -41,4 +43,10 @@ void PopupView::ResetBody(platform::CanvasGroup* container,
         levelPlay->transform().SetLocalScale({1, 1, 1});
         levelPlay->transform().SetLocalPosition({0, 0, 0});
     }
+}
+
+void PopupView::ShowCrossAdsSoon(platform::Component& popup, CrossAdsEvent* crossAds) {
+    if (!crossAds) return;
+    TaskUtil::Delay(
+        popup, [crossAds] { crossAds->ShowCrossAds(); }, kCrossAdsDelay);
 }

@@ -3,8 +3,10 @@
 #include <functional>
 #include <vector>
 
+class CrossAdsEvent;
 namespace platform {
 class CanvasGroup;
+class Component;
 class GameObject;
 class Transform;
 }  // namespace platform
@@ -14,6 +16,7 @@ class Transform;
 class PopupView {
   public:
     static constexpr float kBringInTime = 0.5f;
+    static constexpr float kCrossAdsDelay = 0.1f;
 
     static void RestartDisplayTweens(const std::vector<platform::Transform*>& buttons);
     // Moves the level view so that the hero of the live level lands on `board`, and scales it
@@ -24,4 +27,6 @@ class PopupView {
     static void ResetBody(platform::CanvasGroup* container,
                           const std::vector<platform::Transform*>& buttons,
                           platform::GameObject* levelPlay);
+    // Moves the promotion into the popup 0.1 s after it opens (not if it closed by then).
+    static void ShowCrossAdsSoon(platform::Component& popup, CrossAdsEvent* crossAds);
 };

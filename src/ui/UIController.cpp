@@ -11,6 +11,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/CrossAdsEvent.h"
 #include "ui/GamePlay.h"
 #include "ui/ListLevel.h"
 
@@ -49,6 +50,13 @@ void UIController::Start() {
         if (listLevel) listLevel->OnOpen(true, false);
         HideMainMenu();
     }
+    // The promotion waits until the first screen has settled, whichever it is.
+    TaskUtil::Delay(
+        *this,
+        [this] {
+            if (crossAds) crossAds->ShowCrossAds();
+        },
+        kCrossAdsDelay);
 }
 
 std::string UIController::FurthestLevelText(int biggestPlayLevel) {
@@ -68,6 +76,7 @@ void UIController::BackToMain() {
     ResetZoomSetting();
     WriteLevelText();
     if (GameController::instance) GameController::instance->DestroyLevel();
+    if (crossAds) crossAds->ShowCrossAds();
 }
 
 void UIController::HideMainMenu() {
@@ -84,6 +93,7 @@ void UIController::OnPlayButtonClick() {
         HideMainMenu();
         if (gamePlay) gamePlay->OnOpen();
     }));
+    if (crossAds) crossAds->HideCrossAds();
 }
 
 void UIController::OnClickSelectLevel() {
@@ -92,6 +102,7 @@ void UIController::OnClickSelectLevel() {
         HideMainMenu();
         if (listLevel) listLevel->OnOpen(false, true);
     }));
+    if (crossAds) crossAds->HideCrossAds();
 }
 
 void UIController::StartFadeScreen(Callback<> callback) {

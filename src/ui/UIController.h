@@ -40,6 +40,7 @@ class UIController : public platform::Component {
     static constexpr float kPanelAlpha = 190.f / 255.f;
     static constexpr float kPanelFadeTime = 0.2f;
     static constexpr float kSettingAnimTime = 0.5f;
+    static constexpr float kCrossAdsDelay = 0.5f;  // from start-up to the menu's promotion
 
     ListLevel* listLevel = nullptr;
     WinPopup* winPopup = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
+#include "services/CrossAdsEvent.h"
 #include "services/LoadingAdsPopup.h"
 #include "share/RateController.h"
 #include "ui/GamePlay.h"
@@ -38,6 +39,7 @@ void WinPopup::OnOpen(bool upperIQ) {
     if (upperIQ)
         TaskUtil::Delay(
             *this, [this] { SetIQ(); }, 0.25f);
+    PopupView::ShowCrossAdsSoon(*this, crossAds);
 }
 
 void WinPopup::OnClose() {
@@ -46,6 +48,7 @@ void WinPopup::OnClose() {
     PopupView::ResetBody(container, listButton, levelPlay);
     if (UIController::instance && UIController::instance->captureCanvasObj)
         UIController::instance->captureCanvasObj->SetActive(false);
+    if (crossAds) crossAds->HideCrossAds();
     gameObject().SetActive(false);
 }
 

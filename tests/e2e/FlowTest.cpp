@@ -35,7 +35,7 @@ TEST(PlayFlow, AWonLevelIsReportedToTheBridgeInOrder) {
     ASSERT_TRUE(sim.RunScript("tap guard; settle"));
     EXPECT_EQ(sim.Report().log,
               (std::vector<std::string>{"Load 03", "ButtonHintAvailable 03",
-                                        "ButtonSkipAvailable 03", "Complete 03"}));
+                                        "ButtonSkipAvailable 03", "ShowCrossAds", "Complete 03"}));
 }
 
 TEST(PlayFlow, ALostLevelIsReportedAsAFailure) {

@@ -133,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "wait 1.5; tap h7\"]"},
         FailureCase{"BadProgress",
                     {"--level", "@won.json", "--progress", "66"},
-                    "velmora-sim: --progress takes a level from 1 to 65, found '66'"}),
+                    "velmora-sim: --progress takes a level from 1 to 65, found '66'"},
+        // The store's file is made when missing, never its folder.
+        FailureCase{"StoreInAMissingFolder",
+                    {"--level", "@won.json", "--store", "/nonexistent/dir/prefs.db"},
+                    "velmora-sim: --store /nonexistent/dir/prefs.db: no folder /nonexistent/dir"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

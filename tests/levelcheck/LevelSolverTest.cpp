@@ -107,6 +107,41 @@ TEST(LevelCheckProgram, ExitsWithOneUnlessEveryLevelLoadsAndCanBeWon) {
     }
 }
 
+// What is named like a level but is not a level file, or is not what the argument asks for,
+// fails the check with a line that says so: skipping it would pass a folder missing a level.
+TEST(LevelCheckProgram, NamesWhatIsNotALevelFile) {
+    const std::string program =
+        (std::filesystem::path(VELMORA_BINARY_DIR) / "tools" / "velmora-levelcheck").string();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("velmora-levelcheck-dirs-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Level2.json");
+    std::filesystem::copy_file(kFixtures / "winnable" / "Level1.json", dir / "Level1.json");
+    const std::string winnable = (kFixtures / "winnable").string();
+    struct Case {
+        std::string argument;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {dir.string(), (dir / "Level2.json").string() + ": not a level file (a folder)"},
+        {winnable + "/solutions.json",
+         winnable + "/solutions.json: not a folder or a LevelN.json file"},
+        {winnable + "/Level1.json/", winnable + "/Level1.json/: not a folder"},
+        {winnable + "/Level1.json --write-solutions",
+         winnable +
+             "/Level1.json: --write-solutions writes a folder's solutions.json; give the folder"},
+    };
+    for (const Case& c : cases) {
+        const std::string output = (dir / "out.txt").string();
+        int status = std::system((program + " " + c.argument + " > " + output + " 2>&1").c_str());
+        std::ifstream in(output);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(WIFEXITED(status)) << c.argument;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.argument;
+        EXPECT_NE(text.find(c.line + "\n"), std::string::npos) << c.argument << "\n" << text;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(LevelCheckProgram, WritesTheSolutionsItFoundAndThenHoldsToThem) {
     const std::string program =
         (std::filesystem::path(VELMORA_BINARY_DIR) / "tools" / "velmora-levelcheck").string();

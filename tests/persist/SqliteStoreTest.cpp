@@ -244,11 +244,16 @@ TEST_F(StoreFixture, UnopenablePlaceLogsOnceReadsDefaultsAndRefusesWrites) {
     EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
 }
 
-TEST_F(StoreFixture, CreatesTheFolderItLivesIn) {
+TEST_F(StoreFixture, AMissingFolderIsNamedAndNeverCreated) {
     SqliteStore store(dir / "velmora" / "deeper" / "prefs.db");
-    EXPECT_TRUE(store.isOpen());
-    EXPECT_TRUE(store.SetInt("k", 1));
-    EXPECT_TRUE(fs::exists(dir / "velmora" / "deeper" / "prefs.db"));
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_FALSE(store.saves());
+    EXPECT_TRUE(app.log().Contains("(no folder " + (dir / "velmora" / "deeper").string() + ")"));
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_FALSE(fs::exists(dir / "velmora"));
+    // The session plays on in memory.
+    EXPECT_FALSE(store.SetInt("BiggestPlayLevelKey", 4));
+    EXPECT_EQ(store.GetInt("BiggestPlayLevelKey", 1), 4);
 }
 
 namespace {

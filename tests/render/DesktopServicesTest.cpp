@@ -67,6 +67,7 @@ class DesktopPages : public ::testing::Test {
 TEST_F(DesktopPages, RateOpensTheStorePageInTheDesktopsBrowser) {
     game.share.ratePopup->OnOpen();
     ASSERT_TRUE(game.share.rateButton->Click());
+    app.RunFrames(10);  // the button's pulse, then its action
     EXPECT_EQ(Opened(1), std::vector<std::string>{Bridge::instance()->storePageUrl});
     EXPECT_TRUE(RateController::HasRate());
 }

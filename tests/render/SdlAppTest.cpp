@@ -3,8 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
+#include "platform/Log.h"
 #include "platform/backends/sdl/SdlApp.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -15,12 +19,17 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// The desktop app in a 360 x 640 window on the offscreen driver, with its own settings file;
-// skipped where no GL context can be made.
+// The desktop app in a 360 x 640 window on the offscreen driver, with its own settings file
+// and a data folder of its own (never the player's); skipped where no GL context can be made.
 class DesktopApp : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velmora-data-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        data_ = pattern;
+        setenv("XDG_DATA_HOME", data_.c_str(), 1);
         SdlApp::Options options;
         options.width = 360;
         options.height = 640;
@@ -31,6 +40,8 @@ class DesktopApp : public ::testing::Test {
     void TearDown() override {
         app_.reset();
         std::filesystem::remove(prefs_);
+        std::error_code ignored;
+        if (!data_.empty()) std::filesystem::remove_all(data_, ignored);
     }
 
     Input& input() { return app_->engine().Get<Input>(); }
@@ -46,10 +57,24 @@ class DesktopApp : public ::testing::Test {
     }
 
     std::filesystem::path prefs_ = std::filesystem::temp_directory_path() / "velmora-app-test.db";
+    std::filesystem::path data_;
     std::unique_ptr<SdlApp> app_;
 };
 
 }  // namespace
+
+// What the game logs (a settings file it cannot use, a failed save) reaches a file the player
+// can find, stamped and with its level, as well as the terminal.
+TEST_F(DesktopApp, TheLogReachesAFileInTheDataFolder) {
+    Log::Error("prefs: cannot write prefs.db (the file is read-only)");
+    const std::filesystem::path file = data_ / "velmora" / "velmora.log";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[error] prefs: cannot write prefs.db (the file is read-only)\n"),
+              std::string::npos)
+        << file << ":\n"
+        << text;
+}
 
 TEST_F(DesktopApp, TheScreenIsTheWindowsDrawableSize) {
     EXPECT_EQ(app_->engine().Get<Screen>().size(), (Vector2{360, 640}));

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "services/ScriptedRewardedVideo.h"
+#include "support/PressButton.h"
 #include "ui/BaseButton.h"
 
 namespace screenstest {
@@ -90,12 +91,7 @@ class GameFixture {
         });
     }
 
-    bool Press(platform::Button& button) {
-        if (!button.Click()) return false;
-        auto* feel = button.gameObject().GetComponent<BaseButton>();
-        for (int frame = 0; feel && feel->isAnimRun && frame < 30; ++frame) app.RunFrame();
-        return true;
-    }
+    bool Press(platform::Button& button) { return testsupport::PressButton(app, button); }
 
     platform::HeadlessApp app;
     servicestest::ScriptedRewardedVideo* ads = nullptr;

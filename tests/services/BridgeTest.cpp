@@ -7,9 +7,11 @@
 
 #include "platform/ads/RewardedVideo.h"
 #include "platform/backends/headless/HeadlessApp.h"
+#include "platform/config/Settings.h"
 #include "platform/url/UrlOpener.h"
 #include "services/Bridge.h"
 #include "services/ScriptedRewardedVideo.h"
+#include "services/ShowAds.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ class BridgeFixture : public ::testing::Test {
         auto owned = std::make_unique<ScriptedRewardedVideo>();
         ads = owned.get();
         app.engine().Get<platform::RewardedVideo>().SetBackend(std::move(owned));
+        app.scene().CreateObject("ShowAds").AddComponent<ShowAds>();
         bridge = &app.scene().CreateObject("Bridge").AddComponent<Bridge>();
         app.RunFrame();
     }
@@ -67,6 +70,8 @@ TEST_F(BridgeFixture, RewardEarnedOnTheNetworkThreadRunsOnceOnTheMainThreadNextF
         },
         5);
     EXPECT_TRUE(app.log().Contains("Show Reward Skip level 05"));
+    EXPECT_FALSE(ads->showing());  // the advert manager shows it from its queue
+    app.RunFrame();
     ASSERT_TRUE(ads->showing());
     ads->EarnRewardOnAnotherThread();
     EXPECT_EQ(ran, 0);  // queued, not run on the network's thread
@@ -80,6 +85,8 @@ TEST_F(BridgeFixture, RewardEarnedOnTheNetworkThreadRunsOnceOnTheMainThreadNextF
 TEST_F(BridgeFixture, VideoClosedBeforeTheRewardRunsNothing) {
     int ran = 0;
     bridge->ShowReward([&] { ++ran; });
+    app.RunFrame();
+    ASSERT_TRUE(ads->showing());
     ads->CloseBeforeReward();
     app.RunFrames(5);
     EXPECT_EQ(ran, 0);
@@ -91,6 +98,7 @@ TEST_F(BridgeFixture, ActionsQueuedWhileTheQueueEmptiesRunInTheSameFrame) {
         ran.push_back(1);
         bridge->ExecuteOnMainThread().Enqueue([&] { ran.push_back(2); });
     });
+    app.RunFrame();
     ads->EarnRewardOnAnotherThread();
     app.RunFrame();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
@@ -128,6 +136,7 @@ TEST_F(BridgeFixture, SecondBridgeRemovesItselfAndTheFirstStays) {
     EXPECT_EQ(Bridge::instance(), bridge);
     int ran = 0;
     bridge->ShowReward([&] { ++ran; });
+    app.RunFrame();
     ads->EarnRewardOnAnotherThread();
     app.RunFrame();
     EXPECT_EQ(ran, 1);
@@ -157,8 +166,11 @@ TEST_F(BridgeFixture, PagesOpenTheirAddresses) {
     for (const Case& c : cases) {
         app.log().Clear();
         c.open(*bridge);
+        EXPECT_FALSE(c.url.empty());
         EXPECT_EQ(app.log().Texts(), std::vector<std::string>{"Open URL " + c.url});
     }
+    // The addresses are the build's settings.
+    EXPECT_EQ(bridge->storePageUrl, app.engine().Get<platform::Settings>().Get("storePageUrl"));
     std::vector<std::string> opened;
     app.engine().Get<platform::UrlOpener>().SetOpener(
         [&](const std::string& url) { opened.push_back(url); });

@@ -5,6 +5,7 @@
 #include "services/Bridge.h"
 #include "services/LoadingAdsPopup.h"
 #include "services/ScriptedRewardedVideo.h"
+#include "services/ShowAds.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ class WaitingPopup : public ::testing::Test {
         auto owned = std::make_unique<servicestest::ScriptedRewardedVideo>();
         ads = owned.get();
         app.engine().Get<platform::RewardedVideo>().SetBackend(std::move(owned));
+        app.scene().CreateObject("ShowAds").AddComponent<ShowAds>();
         bridge = &app.scene().CreateObject("Bridge").AddComponent<Bridge>();
         auto& object = app.scene().CreateObject("PopupLoadingAds");
         popup = &object.AddComponent<LoadingAdsPopup>();

@@ -34,7 +34,7 @@ struct RateFixture : ::testing::Test {
         f.app.RunSeconds(0.2);
         bool shown = PromptShown();
         if (shown) {
-            EXPECT_TRUE(f.game.share.rateCloseButton->Click());
+            f.TapWidget(*f.game.share.rateCloseButton);  // a real touch, over the dim panel
             EXPECT_FALSE(PromptShown());
         }
         return shown;
@@ -103,7 +103,7 @@ TEST_F(RateFixture, RatingOpensTheStorePageAndThePromptNeverComesBack) {
     f.app.RunSeconds(0.5);
     ASSERT_TRUE(PromptShown());
     f.app.log().Clear();
-    ASSERT_TRUE(f.game.share.rateButton->Click());
+    f.TapWidget(*f.game.share.rateButton);
     EXPECT_FALSE(PromptShown());
     EXPECT_EQ(popup.container->localScale().x, 0);
     EXPECT_TRUE(RateController::HasRate());

@@ -93,17 +93,30 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return options;
 }
 
-// The level files of a folder, by level number; other files (solutions.json) are not levels.
-std::vector<fs::path> LevelFilesIn(const fs::path& dir) {
+const std::regex& LevelFileName() {
     static const std::regex pattern(R"(Level([0-9]{1,6})\.json)");
+    return pattern;
+}
+
+// The level files of a folder, by level number; other files (solutions.json) are not levels.
+// Something named like a level that is not a file (a folder, a dangling link) is a problem:
+// skipping it would pass a folder that is missing a level.
+std::vector<fs::path> LevelFilesIn(const fs::path& dir, std::vector<std::string>& problems) {
     std::vector<std::pair<int, fs::path>> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::smatch match;
         std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && std::regex_match(name, match, pattern))
+        if (!std::regex_match(name, match, LevelFileName())) continue;
+        std::error_code kind;
+        if (entry.is_regular_file(kind))
             found.emplace_back(std::stoi(match[1]), entry.path());
+        else
+            problems.push_back(entry.path().string() + ": not a level file (" +
+                               (entry.is_directory(kind) ? "a folder" : "not a regular file") +
+                               ")");
     }
+    if (ec) problems.push_back(dir.string() + ": cannot be read (" + ec.message() + ")");
     std::sort(found.begin(), found.end());
     std::vector<fs::path> files;
     for (auto& [number, path] : found) files.push_back(std::move(path));
@@ -224,15 +237,28 @@ int main(int argc, char** argv) {
                                           : std::optional<std::vector<std::string>>(it->second)});
     };
     for (const fs::path& input : options->inputs) {
-        if (fs::is_directory(input)) {
-            std::vector<fs::path> files = LevelFilesIn(input);
+        // A path written with a closing slash asks for a folder: a file there is a mistake.
+        const bool folderAsked = input.string().ends_with('/');
+        std::error_code ec;
+        if (fs::is_directory(input, ec)) {
+            std::vector<fs::path> files = LevelFilesIn(input, problems);
             if (files.empty()) problems.push_back(input.string() + ": no LevelN.json files");
             Solutions solutions =
                 options->writeSolutions ? Solutions{} : ReadSolutions(input, problems);
             for (const fs::path& file : files) add(file, solutions);
             folders.push_back(input);
-        } else if (fs::is_regular_file(input)) {
-            add(input, ReadSolutions(input.parent_path(), problems));
+        } else if (folderAsked) {
+            problems.push_back(input.string() + ": not a folder");
+        } else if (fs::is_regular_file(input, ec)) {
+            if (const std::string name = input.filename().string();
+                !std::regex_match(name, LevelFileName()))
+                problems.push_back(input.string() + ": not a folder or a LevelN.json file");
+            else if (options->writeSolutions)
+                problems.push_back(input.string() +
+                                   ": --write-solutions writes a folder's solutions.json; "
+                                   "give the folder");
+            else
+                add(input, ReadSolutions(input.parent_path(), problems));
         } else {
             problems.push_back(input.string() + ": no such file or folder");
         }

@@ -20,7 +20,8 @@ play settle.
 - **Winning / losing**: tap orders of the search that win (all of the shortest length) and
   that lose the level; orders that reach a position already seen are not played on.
 - **First taps**: of the first taps that change anything, those after which the level can
-  still be won (within the checker's depth of 8 taps).
+  still be won within three taps more than the shortest solution (and the checker's depth
+  of 8): how forgiving the start is.
 
 Renew this page with `bash scripts/level-report.sh` and the pictures with
 `bash scripts/render-level-previews.sh`.

@@ -62,7 +62,9 @@ const BoardLook::Palette& BoardLook::PaletteFor(Kind kind) {
     static const Palette kBoss{Color::FromBytes(122, 64, 66), Color::FromBytes(176, 140, 118),
                                Color::FromBytes(206, 196, 180), Color::FromBytes(104, 84, 78),
                                Color::FromBytes(226, 206, 182, 220)};
-    static const Palette kDark{Color::FromBytes(24, 30, 62), Color::FromBytes(52, 64, 104),
+    // At night the sky is the ground's own colour: the light may reach past the board's
+    // edge (the cover hides all else), and there no edge must show.
+    static const Palette kDark{Color::FromBytes(52, 64, 104), Color::FromBytes(52, 64, 104),
                                Color::FromBytes(118, 130, 170), Color::FromBytes(30, 38, 70),
                                Color::FromBytes(150, 160, 200, 200)};
     switch (kind) {
@@ -131,7 +133,9 @@ void BoardLook::Decorate(Level& level, LevelLook& look) {
     GameObject& ground = Layer(level.gameObject(), "Meadow", kGroundOrder);
     float halfWidth = std::min(std::max(std::fabs(low.x), std::fabs(high.x)) + kMargin, kMaxHalf);
     ground.transform().SetLocalPosition({0, (low.y + high.y) / 2 + 0.3f, 0});
-    Picture(ground, {2 * halfWidth, high.y - low.y + 2 * kMargin + 0.6f}, "meadow", palette.ground);
+    // At night the ground has no edge of its own (a plain field the colour of the sky).
+    const char* field = look.kind == Kind::Dark ? "meadow_night" : "meadow";
+    Picture(ground, {2 * halfWidth, high.y - low.y + 2 * kMargin + 0.6f}, field, palette.ground);
 
     for (Hole* hole : level.listHoles) {
         Vector3 at = hole->transform().position();

@@ -62,6 +62,8 @@ PictureLook Card(Color fill, std::optional<Color> rim = std::nullopt, float rimP
 void FillButtons(PictureBook& book) {
     book.Set("PlayButton", Button(kGreen, kGreenTop, GameIcons::Play(), 0.7f));
     book.Set("NextButton", Button(kGreen, kGreenTop, GameIcons::Next(), 0.7f));
+    // A bare face: the rate prompt writes its own word on it.
+    book.Set("RateButton", Button(kGreen, kGreenTop, {}));
     book.Set("SkipButton", Button(kOrange, kOrangeTop, GameIcons::Skip(), 0.62f));
     book.Set("HintButton", Button(kPlum, kPlumTop, GameIcons::Bulb(), 0.7f));
     book.Set("HintAdsIcon", Round(kOrange, kOrangeTop, GameIcons::Video(), 0.6f));
@@ -143,6 +145,7 @@ void FillBoard(PictureBook& book, platform::SpriteRegistry& sprites) {
     PictureLook hole = Plain();
     hole.shape = PictureLook::Shape::Ellipse;
     book.Set("hole", hole);
+    book.Set("meadow_night", Plain());  // a dark level's field: no card edge, no shadow
     // A dark level's night: deep blue over everything but the window the level tweens.
     PictureLook night;
     night.shape = PictureLook::Shape::Window;

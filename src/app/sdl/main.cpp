@@ -6,15 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScene.h"
 #include "app/ScreenStage.h"
 #include "app/Simulator.h"
+#include "app/sdl/DesktopGame.h"
 #include "app/sdl/DesktopServices.h"
 #include "app/sdl/LevelOpener.h"
 #include "app/sdl/ScriptedTaps.h"
-#include "app/sdl/WindowedScene.h"
 #include "levels/format/LevelLoader.h"
+#include "platform/ads/HouseAdLibrary.h"
 #include "platform/backends/sdl/SdlApp.h"
+#include "platform/config/Settings.h"
+#include "platform/http/Http.h"
+#include "platform/video/VideoTextures.h"
+#ifdef VELMORA_NATIVE
+#include "platform/backends/native/CurlHttpBackend.h"
+#include "platform/backends/native/FfmpegVideoDecoder.h"
+#endif
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -31,7 +38,9 @@ void PrintUsage() {
         "  --prefs FILE       settings file (default: the player's own; memory for shots)\n"
         "  --tap X,Y@N        tap screen pixel X,Y (from the lower left) at frame N\n"
         "  --scene SCREEN     with --screenshot: picture one screen, reached as a player\n"
-        "                     would: menu, select, play:N, win:N, lose:N or hint:N\n");
+        "                     would: menu, select, play:N, win:N, lose:N or hint:N\n"
+        "  --server URL       the configuration and advert server (default: the settings'\n"
+        "                     serverUrl; screenshots talk to a server only when given one)\n");
 }
 
 bool ParseTap(const char* text, ScriptedTaps::Tap& tap) {
@@ -46,6 +55,18 @@ bool ParseSize(const char* text, int& width, int& height) {
     return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
 }
 
+// The real web client, video decoder and our house advert network.
+void UseOnlineServices(platform::Engine& engine, const std::string& server) {
+    auto& settings = engine.Get<platform::Settings>();
+    if (!server.empty()) settings.Set("serverUrl", server);
+#ifdef VELMORA_NATIVE
+    engine.Get<platform::Http>().SetBackend(std::make_unique<platform::CurlHttpBackend>());
+    engine.Get<platform::VideoTextures>().SetDecoderFactory(
+        [] { return std::make_unique<platform::FfmpegVideoDecoder>(); });
+#endif
+    platform::InstallHouseNetworks(engine, settings.Get("serverUrl"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +75,7 @@ int main(int argc, char** argv) {
     std::vector<ScriptedTaps::Tap> taps;
     std::optional<std::filesystem::path> levelFile;
     std::optional<ScreenStage::Request> scene;
+    std::string server;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -82,6 +104,8 @@ int main(int argc, char** argv) {
                 PrintUsage();
                 return 2;
             }
+        } else if (arg == "--server" && hasValue) {
+            server = argv[++i];
         } else if (arg == "--prefs" && hasValue) {
             options.prefs = argv[++i];
         } else {
@@ -108,19 +132,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> stageTaps;
-    if (scene && scene->screen == ScreenStage::Screen::Win)
-        stageTaps = ScreenStage::WinningTaps(scene->level);
-    if (scene && scene->screen == ScreenStage::Screen::Lose) {
-        // Searched before the game starts: the search plays on an engine of its own.
-        std::optional<std::vector<std::string>> losing = ScreenStage::FindLosingTaps(scene->level);
-        if (!losing) {
+    ScreenStage* stage = nullptr;
+    if (scene) {
+        std::optional<std::vector<std::string>> found = DesktopGame::TapsFor(*scene);
+        if (!found) {
             std::fprintf(stderr, "velmora: no short way to lose level %d\n", scene->level);
             return 1;
         }
-        stageTaps = *losing;
-    }
-    ScreenStage* stage = nullptr;
-    if (scene) {
+        stageTaps = *found;
         options.frames = std::max(options.frames, 60 * 120);
         options.ready = [&stage] { return stage && (stage->ready() || !stage->error().empty()); };
     }
@@ -131,7 +150,10 @@ int main(int argc, char** argv) {
     // A screenshot run opens no page and no folder; the log says what it would have opened.
     if (!options.screenshot) DesktopServices::Install(engine);
     if (scene) ScreenStage::PrepareStore(*scene);
-    GameScene::Parts game = WindowedScene::Build(engine);
+    const bool online = !options.screenshot || !server.empty();
+    if (online) UseOnlineServices(engine, server);
+    GameScene::Parts game = DesktopGame::Build(engine);
+    if (online) GameScene::AddOnlineServices(engine.scene());
     if (level) {
         auto& opener = engine.scene().CreateObject("LevelOpener").AddComponent<LevelOpener>();
         opener.level = *level->level;
@@ -139,11 +161,7 @@ int main(int argc, char** argv) {
         opener.game = game;
     }
     if (!taps.empty()) engine.scene().CreateObject("Taps").AddComponent<ScriptedTaps>().taps = taps;
-    if (scene) {
-        stage = &engine.scene().CreateObject("ScreenStage").AddComponent<ScreenStage>();
-        stage->request = *scene;
-        stage->taps = stageTaps;
-    }
+    if (scene) stage = &DesktopGame::Stage(engine, *scene, stageTaps);
     int status = app->Run();
     if (stage && !stage->error().empty()) {
         std::fprintf(stderr, "velmora: %s\n", stage->error().c_str());

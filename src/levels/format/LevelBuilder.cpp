@@ -35,6 +35,7 @@
 #include "specials/EnemyDarkIcon.h"
 #include "specials/FadeHole.h"
 #include "specials/FadeHoleItem.h"
+#include "specials/TapGesture.h"
 #include "specials/Teleport.h"
 #include "specials/TeleportItem.h"
 #include "specials/Trap.h"
@@ -563,6 +564,7 @@ class TreeBuilder {
             // A hand must be seen even where no picture size was registered for it.
             if (hand.sprite().size.x <= 0) hand.SetSprite({"tutorial_hand", kHandSize});
             hand.transform().SetPosition(data.hands[i]);
+            hand.gameObject().AddComponent<TapGesture>();
             hand.gameObject().SetActive(false);  // shown by the tutorial while it teaches
             hands.push_back(&hand.gameObject());
         }

@@ -1,13 +1,28 @@
 #include "platform/ads/RewardedVideo.h"
 
-#include "platform/ads/LocalRewardedVideo.h"
+#include "platform/Engine.h"
+#include "platform/ads/NoAdNetwork.h"
+#include "platform/http/Http.h"
 
 namespace platform {
 
-RewardedVideo::RewardedVideo() : backend_(std::make_unique<LocalRewardedVideo>()) {}
+RewardedVideo::RewardedVideo()
+    // The networks fetch through the web client, which must outlive them.
+    : http_(Engine::Current().Get<Http>()),
+      primary_(std::make_unique<NoPrimaryNetwork>()),
+      backup_(std::make_unique<NoBackupNetwork>()),
+      analytics_(std::make_unique<LocalAnalytics>()) {}
 
-void RewardedVideo::SetBackend(std::unique_ptr<RewardedVideoBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<LocalRewardedVideo>();
+void RewardedVideo::SetBackend(std::unique_ptr<PrimaryAdNetwork> network) {
+    primary_ = network ? std::move(network) : std::make_unique<NoPrimaryNetwork>();
+}
+
+void RewardedVideo::SetBackup(std::unique_ptr<BackupAdNetwork> network) {
+    backup_ = network ? std::move(network) : std::make_unique<NoBackupNetwork>();
+}
+
+void RewardedVideo::SetAnalytics(std::unique_ptr<AppAnalytics> analytics) {
+    analytics_ = analytics ? std::move(analytics) : std::make_unique<LocalAnalytics>();
 }
 
 }  // namespace platform

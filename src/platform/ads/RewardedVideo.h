@@ -3,28 +3,33 @@
 #include <memory>
 
 #include "platform/Service.h"
-#include "platform/ads/RewardedVideoBackend.h"
+#include "platform/ads/AdNetworks.h"
 
 namespace platform {
 
-// The engine's rewarded videos: a front for whichever network backend the build plugs in
-// (LocalRewardedVideo until one does). Main thread only; the reward itself may arrive on the
-// backend's thread (see RewardedVideoBackend::Reward).
+class Http;
+
+// The engine's rewarded-video networks: the primary one, the backup one and the analytics
+// service, as the build plugs them in (none of them has a video until one does: see
+// NoAdNetwork; the game plugs in its house network, see HouseAdNetwork). Main thread only.
 class RewardedVideo : public Service {
   public:
-    using Reward = RewardedVideoBackend::Reward;
-
     RewardedVideo();
 
-    void SetBackend(std::unique_ptr<RewardedVideoBackend> backend);
-    RewardedVideoBackend& backend() { return *backend_; }
+    // The primary network (none restores the empty one).
+    void SetBackend(std::unique_ptr<PrimaryAdNetwork> network);
+    void SetBackup(std::unique_ptr<BackupAdNetwork> network);
+    void SetAnalytics(std::unique_ptr<AppAnalytics> analytics);
 
-    bool IsReady() const { return backend_->IsReady(); }
-    void Show(Reward onReward) { backend_->Show(std::move(onReward)); }
-    void Reload() { backend_->Reload(); }
+    PrimaryAdNetwork& primary() { return *primary_; }
+    BackupAdNetwork& backup() { return *backup_; }
+    AppAnalytics& analytics() { return *analytics_; }
 
   private:
-    std::unique_ptr<RewardedVideoBackend> backend_;
+    [[maybe_unused]] Http& http_;
+    std::unique_ptr<PrimaryAdNetwork> primary_;
+    std::unique_ptr<BackupAdNetwork> backup_;
+    std::unique_ptr<AppAnalytics> analytics_;
 };
 
 }  // namespace platform

@@ -13,7 +13,10 @@ std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, ClipRecipe re
 
 const std::vector<float>& AudioClip::samples() const {
     // A device thread may ask first; render exactly once.
-    std::call_once(rendered_, [this] { samples_ = ClipSynthesiser::Render(recipe_); });
+    std::call_once(renderOnce_, [this] {
+        samples_ = ClipSynthesiser::Render(recipe_);
+        rendered_.store(true, std::memory_order_release);
+    });
     return samples_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,12 +22,15 @@ class AudioClip {
     int frequency() const { return recipe_.sampleRate; }
     const ClipRecipe& recipe() const { return recipe_; }
     const std::vector<float>& samples() const;
+    // Whether samples() has been rendered already (and so returns at once).
+    bool rendered() const { return rendered_.load(std::memory_order_acquire); }
 
   private:
     std::string name_;
     ClipRecipe recipe_;
-    mutable std::once_flag rendered_;
+    mutable std::once_flag renderOnce_;
     mutable std::vector<float> samples_;
+    mutable std::atomic<bool> rendered_{false};
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

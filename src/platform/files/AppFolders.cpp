@@ -21,7 +21,8 @@ const std::string& Made(const std::string& path) {
 }  // namespace
 
 AppFolders::AppFolders()
-    : data_(UnderXdg("XDG_DATA_HOME", ".local/share")), cache_(UnderXdg("XDG_CACHE_HOME", ".cache")) {}
+    : data_(UnderXdg("XDG_DATA_HOME", ".local/share")),
+      cache_(UnderXdg("XDG_CACHE_HOME", ".cache")) {}
 
 std::string AppFolders::persistentDataPath() const {
     return Made(data_);

@@ -22,6 +22,11 @@ class KeyValueStore {
     virtual bool SetString(const std::string& key, const std::string& value) = 0;
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual bool DeleteAll() = 0;
+
+    // Whether writes are kept. False once the store knows they are not (a settings file it
+    // may only read, a write that failed): reads and writes then go on in memory for the rest
+    // of the session, and the game tells the player that progress cannot be saved.
+    virtual bool saves() const { return true; }
 };
 
 }  // namespace platform

@@ -23,6 +23,7 @@ class MemoryStore : public KeyValueStore {
 
     // Makes every later write fail, to test callers that report failed writes.
     void SetFailWrites(bool fail) { failWrites_ = fail; }
+    bool saves() const override { return !failWrites_; }
 
   private:
     template <class T>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/prefs/KeyValueStore.h"
+#include "platform/prefs/MemoryStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,10 +15,17 @@ namespace platform {
 // The desktop's persistent store: one SQLite file, one row per key, each value kept with its
 // type (an int read as a float yields the default, as in every store).
 //
-// Every write is its own committed transaction, so a game killed at any moment reopens with
-// each write either wholly there or wholly absent, never a torn save. A file that is not a
-// readable database is never fatal: it is kept beside the store as "<name>.corrupt-<n>" for
-// the player, one error line goes to the log, and the game starts again from defaults.
+// Every write is its own committed transaction, flushed to the disk before it returns, so a
+// game killed at any moment, or a machine that loses power, reopens with each write either
+// wholly there or wholly absent, never a torn save. A file that is not a readable database is
+// never fatal: it is kept beside the store as "<name>.corrupt-<n>" for the player, one error
+// line goes to the log, and the game starts again from defaults.
+//
+// A store that cannot write (a file or folder it may only read, a missing folder, a file held
+// by another copy of the game, a disk that fills up) goes on in memory: it reads what the file
+// held (nothing when it could not read it either), keeps this session's writes for this
+// session, returns false for each of them, and saves() turns false. It never creates folders:
+// the folder is the caller's to make.
 //
 // Main thread only; one store per file at a time.
 class SqliteStore : public KeyValueStore {
@@ -27,8 +35,8 @@ class SqliteStore : public KeyValueStore {
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    // Where the desktop game keeps its settings: $XDG_DATA_HOME/velmora/prefs.db, or
-    // ~/.local/share/velmora/prefs.db when that is unset (or not an absolute path).
+    // Where the desktop game keeps its settings: prefs.db in the data folder (DataFolder):
+    // $XDG_DATA_HOME/velmora/prefs.db, or ~/.local/share/velmora/prefs.db.
     static std::filesystem::path DefaultPath();
 
     bool HasKey(const std::string& key) const override;
@@ -42,9 +50,10 @@ class SqliteStore : public KeyValueStore {
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
 
+    bool saves() const override { return memory_ == nullptr; }
+
     const std::filesystem::path& path() const { return path_; }
-    // False when not even a fresh file could be opened (a folder we may not write to): then
-    // every read yields its default and every write fails.
+    // False when the file is not open for writing: the store runs in memory (see above).
     bool isOpen() const { return db_ != nullptr; }
 
   private:
@@ -60,11 +69,19 @@ class SqliteStore : public KeyValueStore {
     enum class Kind { Int = 0, Float = 1, String = 2 };
 
     // Damaged: the file is not a database of ours (garbage, truncated, another layout).
-    // Unavailable: it could not be opened for a reason that is not the file's fault (no such
-    // folder, no permission, locked, disk full); such a file is never moved.
-    enum class OpenResult { Ready, Damaged, Unavailable };
+    // Busy: another copy of the game holds it. Unavailable: it could not be opened for
+    // another reason that is not the file's fault (no such folder, no permission, disk full).
+    // Such a file is never moved.
+    enum class OpenResult { Ready, Damaged, Busy, Unavailable };
 
     OpenResult Open(std::string& problem);
+    // For a file we may not write: reads what it holds into memory_, from a copy.
+    bool ReadCopy();
+    // From now on the session runs in memory, on what the open file holds (if it is open).
+    void GoOnInMemory();
+    static bool ReadAll(sqlite3* db, MemoryStore& into);
+    // Why the file cannot be written, in words a player can act on.
+    std::string WriteProblem(const std::string& problem) const;
     OpenResult Prepare(Statement& statement, const char* sql, std::string& problem);
     OpenResult Fail(int code, std::string& problem);
     void Close();
@@ -86,6 +103,8 @@ class SqliteStore : public KeyValueStore {
     Statement delete_;
     Statement deleteAll_;
     mutable bool readFailureReported_ = false;
+    // Set when the file cannot be written: the session's settings, read and written here.
+    std::unique_ptr<MemoryStore> memory_;
 };
 
 }  // namespace platform

@@ -10,10 +10,11 @@ size_t DrawList::triangleCount() const {
     return count;
 }
 
-DrawBatch& DrawList::BatchFor(DrawTexture texture, int view) {
+DrawBatch& DrawList::BatchFor(DrawTexture texture, int view, const std::string& videoTexture) {
     // Painting order matters, so only the last batch may take more triangles.
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().view != view)
-        batches_.push_back(DrawBatch{texture, {}, view});
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().view != view ||
+        batches_.back().videoTexture != videoTexture)
+        batches_.push_back(DrawBatch{texture, {}, view, videoTexture});
     return batches_.back();
 }
 
@@ -30,7 +31,8 @@ bool DrawList::LooksLike(const DrawList& other, float pixels) const {
     for (size_t i = 0; i < batches_.size(); ++i) {
         const DrawBatch& a = batches_[i];
         const DrawBatch& b = other.batches_[i];
-        if (a.texture != b.texture || a.view != b.view || a.vertices.size() != b.vertices.size())
+        if (a.texture != b.texture || a.view != b.view || a.vertices.size() != b.vertices.size() ||
+            a.videoTexture != b.videoTexture || a.videoVersion != b.videoVersion)
             return false;
         for (size_t k = 0; k < a.vertices.size(); ++k) {
             const DrawVertex& u = a.vertices[k];
@@ -111,15 +113,25 @@ void DrawList::AddPolygon(const std::vector<Vector2>& outline, Color color) {
                     outline[static_cast<size_t>(t[2])], color);
 }
 
+void DrawList::AddVideoQuad(const std::string& videoTexture, uint64_t version,
+                            const DrawVertex (&corners)[4]) {
+    DrawBatch& batch = BatchFor(DrawTexture::Video, -1, videoTexture);
+    batch.videoVersion = version;
+    auto& vertices = batch.vertices;
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
+}
+
 void DrawList::AddPolygon(const std::vector<Vector2>& outline, const std::vector<Color>& colors) {
-    if (colors.size() != outline.size()) return;
-    for (const Triangulator::Triangle& t : Triangulator::EarClip(outline)) {
-        auto corner = [&](int i) {
-            const auto k = static_cast<size_t>(i);
-            return DrawVertex{outline[k], {}, colors[k]};
-        };
-        AddTriangle(DrawTexture::None, corner(t[0]), corner(t[1]), corner(t[2]));
+    if (colors.size() != outline.size() || outline.size() < 3) return;
+    auto corner = [&](size_t k) { return DrawVertex{outline[k], {}, colors[k]}; };
+    if (IsConvex(outline)) {
+        for (size_t i = 1; i + 1 < outline.size(); ++i)
+            AddTriangle(DrawTexture::None, corner(0), corner(i), corner(i + 1));
+        return;
     }
+    for (const Triangulator::Triangle& t : Triangulator::EarClip(outline))
+        AddTriangle(DrawTexture::None, corner(static_cast<size_t>(t[0])),
+                    corner(static_cast<size_t>(t[1])), corner(static_cast<size_t>(t[2])));
 }
 
 void DrawList::AddTexturedQuad(DrawTexture texture, const DrawVertex (&corners)[4]) {

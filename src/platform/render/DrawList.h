@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Color.h"
@@ -7,9 +9,10 @@
 
 namespace platform {
 
-// Which picture a batch of triangles samples: none (flat colour), the font's glyphs, or one
-// of the list's views (another camera's picture, drawn first into a target of its own).
-enum class DrawTexture { None, Glyphs, View };
+// Which picture a batch of triangles samples: none (flat colour), the font's glyphs, one of
+// the list's views (another camera's picture, drawn first into a target of its own), or a
+// video texture by name (see VideoTextures).
+enum class DrawTexture { None, Glyphs, View, Video };
 
 struct DrawVertex {
     Vector2 position;  // target pixels from the lower left corner, y up
@@ -21,6 +24,8 @@ struct DrawBatch {
     DrawTexture texture = DrawTexture::None;
     std::vector<DrawVertex> vertices;  // three per triangle
     int view = -1;                     // which of the list's views, for DrawTexture::View
+    std::string videoTexture;          // the video texture's name, for DrawTexture::Video
+    uint64_t videoVersion = 0;         // its picture when drawn: a new picture is a new look
 };
 
 // One frame's drawing, backend-neutral: triangles in painting order, grouped into batches of
@@ -58,9 +63,12 @@ class DrawList {
     void AddPolygon(const std::vector<Vector2>& outline, const std::vector<Color>& colors);
     // A textured quad: corners in order around, with their texture coordinates.
     void AddTexturedQuad(DrawTexture texture, const DrawVertex (&corners)[4]);
+    // A quad showing a video texture's latest picture.
+    void AddVideoQuad(const std::string& videoTexture, uint64_t version,
+                      const DrawVertex (&corners)[4]);
 
   private:
-    DrawBatch& BatchFor(DrawTexture texture, int view = -1);
+    DrawBatch& BatchFor(DrawTexture texture, int view = -1, const std::string& videoTexture = {});
 
     Vector2 size_{};
     Color clear_{0, 0, 0, 1};

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/video/VideoTextures.h"
 
 namespace platform {
 namespace {
@@ -306,6 +307,7 @@ void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, bool world,
     if (rect.width <= 0 || rect.height <= 0) return;
 
     const Sprite& sprite = image.sprite();
+    if (DrawVideo(image, rect, color, map, out)) return;
     const PictureLook* look = book && !sprite.empty() ? book->Find(sprite.name) : nullptr;
     using Shape = PictureLook::Shape;
     // A plain colour panel (a dim, a fade) stays a rectangle; a picture becomes a card.
@@ -371,6 +373,23 @@ void SceneDrawer::DrawImage(const Image& image, const ToScreen& map, bool world,
         DrawSymbol(look->symbol, Faded(look->symbolColor, color.a),
                    look->symbolHeight * whole.height,
                    {whole.x + whole.width / 2, whole.y + whole.height / 2, 0}, map, out);
+}
+
+bool SceneDrawer::DrawVideo(const Image& image, const RectTransform::Rect& rect, Color color,
+                            const ToScreen& map, DrawList& out) const {
+    const auto* videos = Engine::HasCurrent() ? Engine::Current().Find<VideoTextures>() : nullptr;
+    const VideoTextures::Texture* texture =
+        videos && !image.sprite().empty() ? videos->Find(image.sprite().name) : nullptr;
+    if (!texture) return false;
+    // Texture rows run from the top down, so the rectangle's top takes v = 0.
+    const DrawVertex corners[4] = {
+        {map({rect.x, rect.y, 0}), {0, 1}, color},
+        {map({rect.x + rect.width, rect.y, 0}), {1, 1}, color},
+        {map({rect.x + rect.width, rect.y + rect.height, 0}), {1, 0}, color},
+        {map({rect.x, rect.y + rect.height, 0}), {0, 0}, color},
+    };
+    out.AddVideoQuad(image.sprite().name, texture->version, corners);
+    return true;
 }
 
 void SceneDrawer::DrawRibbonTails(const RectTransform::Rect& rect, Color color, const ToScreen& map,

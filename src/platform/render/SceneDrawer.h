@@ -73,6 +73,9 @@ class SceneDrawer {
                          DrawList& out) const;
     void DrawImage(const Image& image, const ToScreen& map, bool world, float alpha,
                    const PictureBook* book, DrawList& out) const;
+    // An image whose picture is a video texture shows the video's latest picture.
+    bool DrawVideo(const Image& image, const RectTransform::Rect& rect, Color color,
+                   const ToScreen& map, DrawList& out) const;
     void DrawRibbonTails(const RectTransform::Rect& rect, Color color, const ToScreen& map,
                          DrawList& out) const;
     void DrawIcon(const PictureLook& look, const RectTransform::Rect& rect, Color fill, float alpha,

@@ -111,13 +111,18 @@ void Scene::RunStarts() {
     // Components that exist now start before this frame's updates; ones created during the
     // updates start next frame. Only those not started yet are looked at.
     size_t count = unstarted_.size();
+    bool startedAny = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i];
         if (c->started_ || !c->awakened_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        startedAny = true;
         c->Start();
     }
-    std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->destroyed_; });
+    // Components of inactive objects wait here for many frames: tidy only after a start (the
+    // destroyed ones go when the destroys are flushed).
+    if (startedAny)
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->destroyed_; });
 }
 
 void Scene::RunUpdates() {

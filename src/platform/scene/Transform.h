@@ -28,6 +28,8 @@ class Transform {
     Transform* GetChild(int index) const { return children_.at(index); }
     Transform* Find(const std::string& childName) const;
     int GetSiblingIndex() const;
+    // Moves this to the end of its parent's children, so that it draws above its siblings.
+    void SetAsLastSibling();
 
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; }

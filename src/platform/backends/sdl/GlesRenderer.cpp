@@ -10,6 +10,7 @@
 #include "platform/backends/sdl/RenderTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/video/VideoTextures.h"
 
 namespace platform {
 namespace {
@@ -196,6 +197,10 @@ void GlesRenderer::Draw(const DrawList& list, const std::vector<unsigned>& views
             if (batch.view < 0 || static_cast<size_t>(batch.view) >= views.size()) continue;
             texture = views[static_cast<size_t>(batch.view)];
         }
+        if (batch.texture == DrawTexture::Video) {
+            texture = videos_.Find(batch.videoTexture);
+            if (!texture) continue;  // no picture yet
+        }
         glBindTexture(GL_TEXTURE_2D, texture);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DrawVertex)),
@@ -209,6 +214,10 @@ void GlesRenderer::Draw(const DrawList& list, const std::vector<unsigned>& views
                               reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
     }
+}
+
+void GlesRenderer::SyncVideos(Engine& engine) {
+    if (const auto* videos = engine.Find<VideoTextures>()) videos_.Sync(*videos);
 }
 
 SceneDrawer GlesRenderer::DrawerFor(Engine& engine) const {
@@ -226,8 +235,10 @@ bool GlesRenderer::DrawFrame(Engine& engine) {
     const Camera* camera = Camera::main();
     DrawList list = camera ? DrawerFor(engine).Draw(engine.scene(), *camera, size)
                            : DrawList(size, {0.1f, 0.1f, 0.12f, 1});
-    // A turn-based board stands still most of the time: the same picture is not drawn again.
+    // A turn-based board stands still most of the time: the same picture is not drawn again
+    // (a video's new picture makes a new look).
     if (shown_ && list.LooksLike(*shown_)) return false;
+    SyncVideos(engine);
     Present(list, bindScreen);
     shown_ = std::move(list);
     return true;
@@ -249,6 +260,7 @@ std::optional<PixelImage> GlesRenderer::Capture(Engine& engine, const Camera& ca
         return std::nullopt;
     }
     Vector2 pixels{static_cast<float>(width * factor), static_cast<float>(height * factor)};
+    SyncVideos(engine);
     Present(DrawerFor(engine).Draw(engine.scene(), camera, pixels, options),
             [&target] { target->Bind(); });
     PixelImage image = target->ReadPixels();

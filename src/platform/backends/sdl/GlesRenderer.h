@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/RenderTarget.h"
+#include "platform/backends/sdl/VideoTextureCache.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SceneDrawer.h"
@@ -43,12 +44,14 @@ class GlesRenderer : public RenderBackend {
     bool Build();
     void UploadFont();
     SceneDrawer DrawerFor(Engine& engine) const;
+    void SyncVideos(Engine& engine);
     // Draws into the bound framebuffer; views' batches sample `views` (one per view).
     void Draw(const DrawList& list, const std::vector<unsigned>& views);
     // The view targets of one nesting depth of one frame, kept for the next frame.
     RenderTarget& ViewTarget(size_t slot, Vector2 size);
 
     std::unique_ptr<TrueTypeFont> font_;
+    VideoTextureCache videos_;
     std::vector<std::unique_ptr<RenderTarget>> viewTargets_;
     std::optional<DrawList> shown_;  // what the screen shows now
     size_t nextViewTarget_ = 0;

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -73,7 +74,45 @@ void OpenALAudio::DeleteVoice(Voice& voice) {
 }
 
 void OpenALAudio::Play(const AudioPlay& play) {
-    if (!context_ || !play.clip || play.clip->samples().empty()) return;
+    if (!context_ || !play.clip) return;
+    // A new clip for the source replaces the one still being synthesised for it.
+    if (!play.oneShot) DropPending(play.source);
+    if (!play.oneShot && !play.clip->rendered() && play.clip->length() >= kWorkerSeconds) {
+        // What the source played ends now, as it would with a clip ready to play.
+        if (auto it = channels_.find(play.source); it != channels_.end() && it->second.main.id)
+            alSourceStop(it->second.main.id);
+        AudioClipPtr clip = play.clip;
+        pending_[play.source] = {
+            play, std::async(std::launch::async, [clip] { clip->samples(); }).share()};
+        return;
+    }
+    PlayNow(play);
+}
+
+void OpenALAudio::DropPending(uint64_t source) {
+    auto it = pending_.find(source);
+    if (it == pending_.end()) return;
+    dropped_.push_back(std::move(it->second.rendered));
+    pending_.erase(it);
+}
+
+void OpenALAudio::StartPending() {
+    std::erase_if(dropped_, [](const std::shared_future<void>& work) {
+        return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.rendered.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const AudioPlay play = it->second.play;
+        it = pending_.erase(it);
+        PlayNow(play);
+    }
+}
+
+void OpenALAudio::PlayNow(const AudioPlay& play) {
+    if (play.clip->samples().empty()) return;
     Channel& channel = channels_[play.source];
     channel.volume = play.volume;
     channel.muted = play.muted;
@@ -98,6 +137,7 @@ void OpenALAudio::Play(const AudioPlay& play) {
 }
 
 void OpenALAudio::Stop(uint64_t source, double) {
+    DropPending(source);
     auto it = channels_.find(source);
     if (it == channels_.end()) return;
     if (it->second.main.id) alSourceStop(it->second.main.id);
@@ -106,6 +146,7 @@ void OpenALAudio::Stop(uint64_t source, double) {
 }
 
 void OpenALAudio::SetVolume(uint64_t source, float volume) {
+    if (auto it = pending_.find(source); it != pending_.end()) it->second.play.volume = volume;
     Channel& channel = channels_[source];
     channel.volume = volume;
     ApplyGain(channel, channel.main);
@@ -113,6 +154,7 @@ void OpenALAudio::SetVolume(uint64_t source, float volume) {
 }
 
 void OpenALAudio::SetMute(uint64_t source, bool muted) {
+    if (auto it = pending_.find(source); it != pending_.end()) it->second.play.muted = muted;
     Channel& channel = channels_[source];
     channel.muted = muted;
     ApplyGain(channel, channel.main);
@@ -120,6 +162,7 @@ void OpenALAudio::SetMute(uint64_t source, bool muted) {
 }
 
 bool OpenALAudio::IsPlaying(uint64_t source, double) const {
+    if (pending_.count(source)) return true;  // it starts as soon as it is synthesised
     auto it = channels_.find(source);
     if (!context_ || it == channels_.end()) return false;
     auto playing = [](const Voice& v) {
@@ -133,6 +176,7 @@ bool OpenALAudio::IsPlaying(uint64_t source, double) const {
 }
 
 void OpenALAudio::Release(uint64_t source) {
+    DropPending(source);
     auto it = channels_.find(source);
     if (it == channels_.end()) return;
     DeleteVoice(it->second.main);
@@ -142,6 +186,7 @@ void OpenALAudio::Release(uint64_t source) {
 
 void OpenALAudio::Update(double) {
     if (!context_) return;
+    StartPending();
     // Finished one-shots give their OpenAL source back.
     for (auto& [id, channel] : channels_) {
         std::erase_if(channel.oneShots, [](Voice& v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,7 +11,9 @@ namespace platform {
 
 // The sound device of the desktop and web builds, through OpenAL. Each clip becomes one
 // buffer the first time it plays; a source has one OpenAL source for its own clip and one
-// more per one-shot, reclaimed once it has finished.
+// more per one-shot, reclaimed once it has finished. A long clip not yet synthesised (a tune)
+// is rendered on a worker and starts when it is ready, a few frames later, so that the
+// first menu frame does not wait for the music.
 class OpenALAudio : public AudioBackend {
   public:
     // The OpenAL device, or the recording backend when no device can be opened (a machine
@@ -23,6 +26,8 @@ class OpenALAudio : public AudioBackend {
     OpenALAudio& operator=(const OpenALAudio&) = delete;
 
     bool ok() const { return context_ != nullptr; }
+    // Clips at least this long are synthesised on a worker the first time they play.
+    static constexpr float kWorkerSeconds = 1.0f;
 
     void Play(const AudioPlay& play) override;
     void Stop(uint64_t source, double time) override;
@@ -44,6 +49,14 @@ class OpenALAudio : public AudioBackend {
         bool muted = false;
     };
 
+    struct Pending {
+        AudioPlay play;
+        std::shared_future<void> rendered;
+    };
+
+    void PlayNow(const AudioPlay& play);
+    void StartPending();
+    void DropPending(uint64_t source);
     unsigned BufferFor(const AudioClipPtr& clip);
     void ApplyGain(const Channel& channel, const Voice& voice) const;
     static void DeleteVoice(Voice& voice);
@@ -52,6 +65,9 @@ class OpenALAudio : public AudioBackend {
     void* context_ = nullptr;  // ALCcontext*
     std::map<const AudioClip*, std::pair<AudioClipPtr, unsigned>> buffers_;
     std::map<uint64_t, Channel> channels_;
+    std::map<uint64_t, Pending> pending_;  // a source's own clip, still being synthesised
+    // Work no longer wanted, kept until it ends: the last handle of a worker waits for it.
+    std::vector<std::shared_future<void>> dropped_;
 };
 
 }  // namespace platform

@@ -2,13 +2,27 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_LEAK_CHECK 1
+#endif
+#endif
+#if VELMORA_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <thread>
 
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/LogFile.h"
 #include "platform/audio/AudioService.h"
 #include "platform/backends/sdl/GlesRenderer.h"
 #include "platform/backends/sdl/OpenALAudio.h"
@@ -19,16 +33,26 @@
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TrueTypeFont.h"
 
 namespace platform {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 
+// The log echoes to stderr (StartLog), so one line reaches both the terminal and the file.
+// In a build with the address sanitizer the leak check runs here, before SDL unloads the GL
+// driver: once unloaded, what the driver allocated could no longer be named, and so could not
+// be told apart from our own leaks (the sanitizer's suppressions name the driver's libraries).
+// It runs once; the check at exit is then skipped.
+void CheckLeaksWhileTheDriverIsLoaded() {
+#if VELMORA_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+}
+
 void Fail(const std::string& what) {
-    std::string line = what + ": " + SDL_GetError();
-    std::fprintf(stderr, "velmora: %s\n", line.c_str());
-    Log::Error(line);
+    Log::Error(what + ": " + SDL_GetError());
 }
 
 }  // namespace
@@ -37,9 +61,17 @@ SdlApp::SdlApp(const Options& options) : options_(options), engine_(std::make_un
 
 std::unique_ptr<SdlApp> SdlApp::Create(const Options& options) {
     std::unique_ptr<SdlApp> app(new SdlApp(options));
+    app->StartLog();
+    app->StartWorkers();
     if (!app->Open()) return nullptr;
     app->InstallServices();
     return app;
+}
+
+void SdlApp::StartWorkers() {
+    font_ = std::async(std::launch::async,
+                       [] { return TrueTypeFont::Load(TrueTypeFont::DefaultPath()); });
+    audio_ = std::async(std::launch::async, [] { return OpenALAudio::Create(); });
 }
 
 bool SdlApp::Open() {
@@ -79,8 +111,7 @@ bool SdlApp::Open() {
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (windowed) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    std::unique_ptr<GlesRenderer> renderer =
-        GlesRenderer::Create(TrueTypeFont::Load(TrueTypeFont::DefaultPath()));
+    std::unique_ptr<GlesRenderer> renderer = GlesRenderer::Create(font_.get());
     if (!renderer) {
         Fail("no renderer");
         return false;
@@ -92,6 +123,21 @@ bool SdlApp::Open() {
     return true;
 }
 
+void SdlApp::StartLog() {
+    Log& log = engine_->log();
+    log.SetEcho(true);
+    // A screenshot run leaves the player's folder alone, as it leaves their settings.
+    if (options_.screenshot) return;
+    std::string problem;
+    if (DataFolder::Ensure(problem))
+        logFile_ = LogFile::Open(DataFolder::Path() / "velmora.log", problem);
+    if (!logFile_) {
+        Log::Warning("log: " + problem + "; logging to the terminal only");
+        return;
+    }
+    log.SetSink([file = logFile_.get()](const LogLine& line) { file->Write(line); });
+}
+
 void SdlApp::InstallServices() {
     Engine& engine = *engine_;
     if (options_.prefs)
@@ -100,7 +146,7 @@ void SdlApp::InstallServices() {
         engine.SetPrefs(std::make_unique<MemoryStore>());
     else
         engine.SetPrefs(std::make_unique<SqliteStore>(SqliteStore::DefaultPath()));
-    engine.Get<AudioService>().SetBackend(OpenALAudio::Create());
+    engine.Get<AudioService>().SetBackend(audio_.get());
     engine.Get<Input>();
     UpdateScreenSize();
 }
@@ -112,6 +158,8 @@ SdlApp::~SdlApp() {
         engine_->Get<RenderService>().SetBackend(nullptr);
     }
     engine_.reset();
+    logFile_.reset();
+    CheckLeaksWhileTheDriverIsLoaded();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,12 +15,16 @@ union SDL_Event;
 
 namespace platform {
 
+class AudioBackend;
 class GlesRenderer;
+class TrueTypeFont;
+class LogFile;
 
 // The desktop game: an SDL2 window with a GLES2 context, the engine driven frame by frame by
 // the real clock, the mouse and touch screen fed to Input, the window's size as the Screen,
-// sound through OpenAL and the settings in SQLite. With a screenshot file it renders a number
-// of fixed 1/60 s frames instead, writes the last one as a PNG and stops (no display needed
+// sound through OpenAL and the settings in SQLite. The log goes to stderr and to velmora.log
+// in the data folder (DataFolder), where a player can find it. With a screenshot file it renders a
+// number of fixed 1/60 s frames instead, writes the last one as a PNG and stops (no display needed
 // with SDL_VIDEODRIVER=offscreen).
 class SdlApp {
   public:
@@ -55,6 +60,7 @@ class SdlApp {
 
   private:
     explicit SdlApp(const Options& options);
+    void StartLog();
     bool Open();
     void InstallServices();
     void HandleEvents();
@@ -64,7 +70,14 @@ class SdlApp {
     int FingerIdFor(long long sdlFinger);
     int WriteScreenshot();
 
+    // Made on workers while SDL opens the window and its GL context (the longest part of a
+    // cold start): the baked font and the sound device.
+    void StartWorkers();
+
     Options options_;
+    std::unique_ptr<LogFile> logFile_;  // outlives the engine, whose log writes to it
+    std::future<std::unique_ptr<TrueTypeFont>> font_;
+    std::future<std::unique_ptr<AudioBackend>> audio_;
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;           // SDL_GLContext
