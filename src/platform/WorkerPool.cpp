@@ -3,7 +3,12 @@
 namespace platform {
 
 WorkerPool::WorkerPool(int threads) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser page without threads: Post runs each task at once instead.
+    (void)threads;
+#else
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+#endif
 }
 
 WorkerPool::~WorkerPool() {
@@ -25,6 +30,14 @@ void WorkerPool::Stop() {
 
 void WorkerPool::Post(Task task) {
     if (!task) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    if (stopping_) return;
+    try {
+        task();
+    } catch (...) {
+    }
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
