@@ -1,7 +1,7 @@
 // What the configuration and message servers send: the same bytes go through the
 // configuration answer, the Retry-After header and the push message list. None of them
 // throws; an answer that reads gives texts that read back the same in an object of texts; a
-// Retry-After of plain seconds lies within a day from now; a message without a notification
+// Retry-After lies at most a day from now; a message without a notification
 // has no title or body.
 
 #include <chrono>
@@ -23,15 +23,17 @@ bool RoundTrips(const platform::RemoteConfigAnswer& answer) {
     return again && again->values == answer.values;
 }
 
+// Whatever form the header takes, the game waits a day at most; plain seconds never lie in
+// the past.
 bool RetryAfterIsSane(std::string_view header) {
     using namespace std::chrono;
     const system_clock::time_point now = system_clock::from_time_t(1'800'000'000);
     const auto at = platform::ParseRetryAfter(header, now);
+    if (!at) return true;
+    if (*at > now + hours(24)) return false;
     const size_t first = header.find_first_not_of(' ');
-    // Only a date can start with anything but a digit; seconds are bounded to a day.
-    if (!at || first == std::string_view::npos || header[first] < '0' || header[first] > '9')
-        return true;
-    return *at >= now && *at <= now + hours(24);
+    // Only seconds start with a digit; a date starts with its weekday.
+    return header[first] < '0' || header[first] > '9' || *at >= now;
 }
 
 bool MessagesAreSane(std::string_view text) {
