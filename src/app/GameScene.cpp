@@ -69,7 +69,7 @@ const platform::Color kSelectBackground = platform::Color::FromBytes(58, 92, 128
 constexpr Vector2 kCaptureWindowAt{0, 230};
 constexpr Vector2 kCaptureWindowSize{560, 380};
 const platform::Color kBar = platform::Color::FromBytes(44, 70, 104);
-constexpr int kHandOrder = 7000;  // above the dark level's cover
+constexpr int kHintHandOrder = 11;  // above the main canvas (10) and its dim
 const platform::Color kFade{0.05f, 0.04f, 0.08f, 0};
 // Texts on the popups' cream bodies.
 const platform::Color kInk = platform::Color::FromBytes(86, 58, 120);
@@ -468,7 +468,8 @@ void BuildLosePopup(Scene& scene, Transform& canvas, Transform& captureView, Tra
 void BuildHintPopup(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     GameObject& popup = Screen(scene, "HintPopup", canvas);
     HintPopup& hint = popup.AddComponent<HintPopup>();
-    // Low on the screen, so that the board above it stays in view behind the dim.
+    // Low on the screen, so that the board above it stays in view behind the dim; a hint
+    // whose hole is low moves it up (HintPopup::StandClearOf).
     platform::Image& body = Picture(scene, "hint_body", popup.transform(), {600, 380}, {0, -300});
     body.transform().SetLocalScale({0, 0, 0});
     hint.container = &body.gameObject();
@@ -489,15 +490,23 @@ void BuildHintPopup(Scene& scene, Transform& canvas, GameScene::Parts& parts) {
     parts.ui->hintPopup = &hint;
 }
 
-// The hint's pointing hand stands on the board, above everything on it.
-void BuildHintHand(Scene& scene, Transform& root, LevelHint& hint) {
-    GameObject& object = scene.CreateObject("HintHand", &root);
-    object.AddComponent<platform::Canvas>(platform::Canvas::RenderMode::WorldSpace, kHandOrder);
-    GameObject& hand = scene.CreateObject("tutorial_hand", &object.transform());
-    platform::Image& picture =
-        hand.AddComponent<platform::Image>(platform::Sprite{"tutorial_hand", {0.9f, 0.9f}});
+// The hint's pointing hand, on a screen canvas of its own above the main one, so that the dim
+// behind the hint popup does not dim the hand the hint is about. LevelHint keeps its place
+// on the hole it points at.
+void BuildHintHand(Scene& scene, LevelHint& hint) {
+    GameObject& object = scene.CreateObject("HintHand");
+    object.AddComponent<platform::Canvas>(platform::Canvas::RenderMode::ScreenSpaceOverlay,
+                                          kHintHandOrder);
+    hint.handScaler = &object.AddComponent<platform::CanvasScaler>(0.5f);
+    GameObject& place = Widget(scene, "HintHandPlace", object.transform(), {0, 0});
+    hint.handPlace = &place.transform();
+    const float size = 0.9f * LevelHint::kHandPixelsPerUnit;
+    platform::Image& picture = Picture(scene, "tutorial_hand", place.transform(), {size, size});
     picture.raycastTarget = false;
-    hand.AddComponent<TapGesture>();
+    GameObject& hand = picture.gameObject();
+    // The loop's press, in the canvas units of a hand drawn at the board's size.
+    TapGesture& tap = hand.AddComponent<TapGesture>();
+    tap.press = tap.press * LevelHint::kHandPixelsPerUnit;
     hand.SetActive(false);
     hint.hand = &hand;
 }
@@ -589,7 +598,7 @@ GameScene::Parts GameScene::Build(Scene& scene) {
     parts.share = ShareScene::Build(scene, *parts.controller, *parts.winPopup, parts.captureCamera,
                                     parts.camera);
     parts.winPopup->listButton.push_back(&DisplayedButton(*parts.share.shareButton));
-    BuildHintHand(scene, parts.controller->gameObject().transform(), *parts.levelHint);
+    BuildHintHand(scene, *parts.levelHint);
     parts.boardFit = &uiObject.AddComponent<BoardFit>();
     parts.boardFit->camera = parts.camera;
     parts.boardFit->scaler = parts.canvasScaler;

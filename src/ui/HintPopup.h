@@ -14,6 +14,9 @@ class Text;
 class HintPopup : public platform::Component {
   public:
     static constexpr float kGrowTime = 0.3f;
+    // How far the body's centre stands from the screen's centre, in canvas units: low on the
+    // screen unless what the popup is about is there.
+    static constexpr float kBodyAway = 300;
 
     platform::GameObject* container = nullptr;  // the body, scaled in and out
     platform::Text* hintText = nullptr;
@@ -22,4 +25,7 @@ class HintPopup : public platform::Component {
 
     void OnOpen(const std::string& text);
     void OnClose();
+    // Moves the body to the half of the screen away from `canvasY` (from the canvas centre,
+    // y up), so that the hole a hint points at stays in sight.
+    void StandClearOf(float canvasY);
 };

@@ -7,7 +7,12 @@
 #include "core/EventName.h"
 #include "flow/GameController.h"
 #include "levels/PlayPosition.h"
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/GamePlay.h"
 #include "ui/HintPopup.h"
 #include "ui/UIController.h"
@@ -30,6 +35,34 @@ void LevelHint::OnDestroy() {
 void LevelHint::Update() {
     // The hand belongs to the level it was shown on: a replay or another level takes it away.
     if (hand && hand->activeSelf() && LiveLevel() != handLevel_) HideHand();
+    if (hand && hand->activeSelf()) FollowHole();
+}
+
+float LevelHint::CanvasScale() const {
+    return handScaler ? handScaler->scaleFactor() : 1.f;
+}
+
+platform::Vector3 LevelHint::CanvasPointOf(const platform::Vector3& world) const {
+    const platform::Camera* camera = platform::Camera::main();
+    if (!camera) return world;
+    const platform::Vector2 screen = platform::Engine::Current().Get<platform::Screen>().size();
+    const float scale = CanvasScale();
+    const platform::Vector3 at = camera->WorldToScreenPoint(world);
+    return {(at.x - screen.x / 2) / scale, (at.y - screen.y / 2) / scale, 0};
+}
+
+// The board's camera is fitted to the board after a load and to the screen's shape, so the
+// hand is placed anew every frame it shows, and sized as the board is.
+void LevelHint::FollowHole() {
+    if (!handPlace) return;
+    const platform::Vector3 at = CanvasPointOf(pointedAt_);
+    if (auto* rect = handPlace->gameObject().GetComponent<platform::RectTransform>())
+        rect->SetAnchoredPosition({at.x, at.y});
+    else
+        handPlace->SetLocalPosition(at);
+    const platform::Camera* camera = platform::Camera::main();
+    const float size = camera ? camera->pixelsPerUnit() / CanvasScale() / kHandPixelsPerUnit : 1.f;
+    handPlace->SetLocalScale({size, size, 1});
 }
 
 HintBook::Answer LevelHint::Ask() const {
@@ -95,10 +128,12 @@ void LevelHint::PointAt(const Level& level, const std::string& holeId) {
     if (!hand) return;
     for (const Hole* hole : level.listHoles) {
         if (!hole || hole->gameObject().name() != holeId) continue;
-        hand->transform().SetPosition(hole->transform().position() + handOffset);
+        pointedAt_ = hole->transform().position() + handOffset;
+        FollowHole();
         hand->SetActive(true);
         handLevel_ = &level;
         pointedHole_ = holeId;
+        if (hintPopup) hintPopup->StandClearOf(CanvasPointOf(hole->transform().position()).y);
         return;
     }
 }

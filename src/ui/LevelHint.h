@@ -11,8 +11,10 @@
 class HintPopup;
 class Level;
 namespace platform {
+class CanvasScaler;
 class GameObject;
-}
+class Transform;
+}  // namespace platform
 
 // The in-game hint button: it looks the live position up in the hint book (the level
 // checker's table of winning continuations), opens the hint popup and points the hand at the
@@ -35,8 +37,15 @@ class LevelHint : public platform::Component {
     static constexpr float kSettleTime = 0.5f;
 
     HintPopup* hintPopup = nullptr;
-    platform::GameObject* hand = nullptr;          // a picture of a pointing hand, in the world
-    platform::Vector3 handOffset{0.3f, -0.8f, 0};  // from the hole's centre
+    // The pointing hand is drawn over the dim, on a screen canvas of its own: `handPlace`
+    // (on that canvas, scaled by `handScaler`) follows the hole's place on the screen, and
+    // `hand`, its child, is the picture that shows and hides.
+    platform::GameObject* hand = nullptr;
+    platform::Transform* handPlace = nullptr;
+    platform::CanvasScaler* handScaler = nullptr;
+    platform::Vector3 handOffset{0.3f, -0.8f, 0};  // from the hole's centre, in world units
+    // The world units the hand's canvas picture is drawn for at the reference camera.
+    static constexpr float kHandPixelsPerUnit = 100;
     HintBook book;
 
     void OnClickHint();
@@ -48,6 +57,8 @@ class LevelHint : public platform::Component {
     HintBook::Answer Ask() const;
     // The hole the hand points at, while it shows.
     const std::string& pointedHole() const { return pointedHole_; }
+    // Where a world point is on the hand's canvas (from its centre, y up), by the main camera.
+    platform::Vector3 CanvasPointOf(const platform::Vector3& world) const;
 
   protected:
     void Start() override;
@@ -59,10 +70,13 @@ class LevelHint : public platform::Component {
     void Answer(const Level& level);
     void PointAt(const Level& level, const std::string& hole);
     void HideHand();
+    void FollowHole();
+    float CanvasScale() const;  // screen pixels per canvas unit
     void OnTap();
 
     platform::SequenceHandle answering_;
     bool bookRead_ = false;
     const Level* handLevel_ = nullptr;
     std::string pointedHole_;
+    platform::Vector3 pointedAt_;  // the hand's place in the world
 };

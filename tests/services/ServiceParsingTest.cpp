@@ -81,7 +81,12 @@ TEST(RetryAfterParse, SecondsOrAnHttpDate) {
     EXPECT_EQ(platform::ParseRetryAfter(" 0 ", now), now);
     EXPECT_EQ(platform::ParseRetryAfter("Sun, 06 Nov 1994 08:49:37 GMT", now),
               system_clock::from_time_t(784111777));
-    for (const char* text : {"", "soon", "-5", "90000", "12abc", "Sun, 06 Nov 1994"})
+    EXPECT_EQ(platform::ParseRetryAfter("Fri, 15 Jan 2027 09:00:00 GMT", now),
+              system_clock::from_time_t(1'800'000'000 + 3600));
+    // Dates more than a day ahead (one far enough overflowed the clock) or before 1970.
+    for (const char* text :
+         {"", "soon", "-5", "90000", "12abc", "Sun, 06 Nov 1994", "Sun, 06 Nov 3988 08:49:37 GMT",
+          "Sat, 16 Jan 2027 08:00:01 GMT", "Thu, 01 Jan 1969 00:00:00 GMT"})
         EXPECT_FALSE(platform::ParseRetryAfter(text, now)) << text;
     EXPECT_EQ(platform::FormatUtc(system_clock::from_time_t(784111777)), "1994-11-06 08:49:37 UTC");
 }

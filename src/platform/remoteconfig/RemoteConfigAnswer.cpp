@@ -6,6 +6,10 @@
 
 namespace platform {
 
+namespace {
+constexpr long long kMostRetrySeconds = 86400;
+}  // namespace
+
 std::optional<RemoteConfigAnswer> RemoteConfigAnswer::Parse(std::string_view text) {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!json.is_object()) return std::nullopt;
@@ -31,7 +35,7 @@ std::optional<std::chrono::system_clock::time_point> ParseRetryAfter(
     auto [end, error] = std::from_chars(header.data(), header.data() + header.size(), seconds);
     if (error == std::errc() && end == header.data() + header.size()) {
         // A day at most: a server that asks for more is wrong, and a game must fetch again.
-        if (seconds < 0 || seconds > 86400) return std::nullopt;
+        if (seconds < 0 || seconds > kMostRetrySeconds) return std::nullopt;
         return now + std::chrono::seconds(seconds);
     }
     // "Sun, 06 Nov 1994 08:49:37 GMT"
@@ -40,7 +44,10 @@ std::optional<std::chrono::system_clock::time_point> ParseRetryAfter(
     const char* rest = strptime(copy.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
     if (!rest || *rest) return std::nullopt;
     const std::time_t at = timegm(&date);
-    if (at == static_cast<std::time_t>(-1)) return std::nullopt;
+    // The same day at most for a date; one before 1970 is no real answer. Both bounds also
+    // keep the moment inside what the clock can hold (a year 3988 date overflowed it).
+    if (at < 0 || at > std::chrono::system_clock::to_time_t(now) + kMostRetrySeconds)
+        return std::nullopt;
     return std::chrono::system_clock::from_time_t(at);
 }
 

@@ -19,7 +19,8 @@ struct RemoteConfigAnswer {
     static std::optional<RemoteConfigAnswer> Parse(std::string_view json);
 };
 
-// A Retry-After header: seconds from `now`, or an HTTP date. None when it is neither.
+// A Retry-After header: seconds from `now`, or an HTTP date. None when it is neither, or
+// when it lies more than a day ahead.
 std::optional<std::chrono::system_clock::time_point> ParseRetryAfter(
     std::string_view header, std::chrono::system_clock::time_point now);
 
