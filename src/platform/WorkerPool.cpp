@@ -1,14 +1,13 @@
 #include "platform/WorkerPool.h"
 
+#include "platform/Threads.h"
+
 namespace platform {
 
 WorkerPool::WorkerPool(int threads) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A browser page without threads: Post runs each task at once instead.
-    (void)threads;
-#else
+    if (!kThreadsAvailable) return;
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
-#endif
 }
 
 WorkerPool::~WorkerPool() {
@@ -30,20 +29,24 @@ void WorkerPool::Stop() {
 
 void WorkerPool::Post(Task task) {
     if (!task) return;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    if (stopping_) return;
-    try {
-        task();
-    } catch (...) {
+    if (!kThreadsAvailable) {
+        RunInline(task);
+        return;
     }
-    return;
-#endif
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
+}
+
+void WorkerPool::RunInline(const Task& task) {
+    if (stopping_) return;
+    try {
+        task();
+    } catch (...) {
+    }
 }
 
 void WorkerPool::WaitIdle() {

@@ -30,6 +30,7 @@ class WorkerPool {
 
   private:
     void Run();
+    void RunInline(const Task& task);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -113,7 +113,10 @@ export async function playTaps(page, taps) {
     await waitForGame(page, (s) => s.playing && s.idle && !s.holes.find((h) => h.id === id)?.covered,
       `the level to be ready for a tap on ${id}`);
     await tapHole(page, id);
-    await waitForGame(page, (s) => s.idle || s.outcome !== 'playing', `the tap on ${id} to play out`);
+    // The tap is the game's from its next frame on: until then the level still reads idle.
+    const { frame } = await probe(page);
+    await waitForGame(page, (s) => s.frame > frame + 1 && (s.idle || s.outcome !== 'playing'),
+      `the tap on ${id} to play out`);
   }
   return waitForGame(page, (s) => s.outcome !== 'playing', 'the level to end');
 }

@@ -9,7 +9,7 @@
 #include "board/Level.h"
 #include "core/InputManager.h"
 #include "flow/GameController.h"
-#include "levels/Level1_1.h"
+#include "levels/PlayPosition.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -30,12 +30,9 @@ using platform::Vector3;
 
 namespace {
 
-// Nothing walks, fights or attacks and the level is not over: a tap now is a new move.
+// The level has begun and nothing walks, fights or attacks: a tap now is a new move.
 bool IsIdle(const Level& level) {
-    if (level.isWin || level.isLose) return false;
-    const auto* walker = dynamic_cast<const Level1_1*>(&level);
-    const bool walking = walker ? !walker->compleleMoving : level.moving;
-    return !walking && !level.fighting && !level.enemyAttack;
+    return level.readyPlay && PlayPosition::IsIdle(level);
 }
 
 std::string OutcomeOf(const Level* level) {

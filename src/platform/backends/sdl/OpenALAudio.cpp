@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/Log.h"
+#include "platform/Threads.h"
 #include "platform/audio/HeadlessAudio.h"
 
 namespace platform {
@@ -77,7 +78,9 @@ void OpenALAudio::Play(const AudioPlay& play) {
     if (!context_ || !play.clip) return;
     // A new clip for the source replaces the one still being synthesised for it.
     if (!play.oneShot) DropPending(play.source);
-    if (!play.oneShot && !play.clip->rendered() && play.clip->length() >= kWorkerSeconds) {
+    // A page without threads synthesises the tune here, before it starts.
+    if (kThreadsAvailable && !play.oneShot && !play.clip->rendered() &&
+        play.clip->length() >= kWorkerSeconds) {
         // What the source played ends now, as it would with a clip ready to play.
         if (auto it = channels_.find(play.source); it != channels_.end() && it->second.main.id)
             alSourceStop(it->second.main.id);
