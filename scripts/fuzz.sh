@@ -4,7 +4,7 @@
 # New inputs go to a scratch folder (kept with --keep); a crash leaves its input as
 # crash-* in the current folder and fails the run.
 #
-#   bash scripts/fuzz.sh [SECONDS] [--keep DIR]     # the test command runs 20 s each
+#   bash scripts/fuzz.sh [SECONDS] [--keep DIR]     # 20 s each is a short round
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"

@@ -21,9 +21,8 @@ for program in test_platform test_services test_screens; do
   build/tsan/tests/$program --gtest_brief=1
 done
 
-# Every shipped level must load and be winnable.
-# CMake puts each tool at build/debug/tools/<name>.
-build/debug/tools/velmora-levelcheck assets/levels
+# Every shipped level loading and being winnable as recorded is a ctest above
+# (ShippedLevels runs build/debug/tools/velmora-levelcheck over assets/levels).
 
 # Monkeys under ASan+UBSan: random taps, presses, waits and restarts through the headless game
 # over every shipped level (replays and next levels included), then the desktop program on
@@ -34,9 +33,9 @@ build/debug/tools/velmora-monkey assets/levels --taps 10000 --seconds 55
 wait "$first"
 bash scripts/desktop-monkey.sh build/debug 150
 
-# Every fuzz target, built with clang and libFuzzer over instrumented libraries, for 20 s on
-# its committed seed corpus; scripts/fuzz.sh SECONDS runs them long.
-bash scripts/fuzz.sh 20
+# Every fuzz target's seed corpus is replayed under ASan+UBSan by the ctests above
+# (FuzzSeeds.*). Fuzzing itself (a clang build of its own) is scripts/fuzz.sh: on a small
+# machine its build alone would take a quarter of the test command's time.
 
 # The browser version, played by touch in headless chromium, and its size and speed report.
 # Its icons are drawn by the debug build above rather than a release build of their own.
