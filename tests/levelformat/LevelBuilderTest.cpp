@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "LevelFixtures.h"
 #include "actors/Boss.h"
@@ -9,6 +10,7 @@
 #include "actors/Enemy.h"
 #include "actors/Princess.h"
 #include "actors/Wolf.h"
+#include "board/Attackable.h"
 #include "board/Graph.h"
 #include "board/Hole.h"
 #include "board/HoleSlot.h"
@@ -122,11 +124,16 @@ TEST(BuiltLevelUnderParent, EveryPieceFollowsTheParentItIsBuiltUnder) {
 
 TEST_F(BuiltLevel, OccupantsAreTheirExactKindWithPowerFiguresAndLabel) {
     Build("full.json");
-    EXPECT_EQ(typeid(*HoleNamed("tower").enemyAttackable), typeid(Boss));
-    EXPECT_EQ(typeid(*HoleNamed("wolfden").enemyAttackable), typeid(Wolf));
-    EXPECT_EQ(typeid(*HoleNamed("princess").enemyAttackable), typeid(Princess));
-    EXPECT_EQ(typeid(*HoleNamed("bridge").enemyAttackable), typeid(Enemy));
-    EXPECT_EQ(typeid(*HoleNamed("spikes").enemyAttackable), typeid(Trap));
+    // Each occupant is read once, outside typeid, whose operand is evaluated here.
+    auto kindIn = [this](const char* hole) -> const std::type_info& {
+        const Attackable& occupant = *HoleNamed(hole).enemyAttackable;
+        return typeid(occupant);
+    };
+    EXPECT_EQ(kindIn("tower"), typeid(Boss));
+    EXPECT_EQ(kindIn("wolfden"), typeid(Wolf));
+    EXPECT_EQ(kindIn("princess"), typeid(Princess));
+    EXPECT_EQ(kindIn("bridge"), typeid(Enemy));
+    EXPECT_EQ(kindIn("spikes"), typeid(Trap));
 
     auto& bridge = static_cast<Enemy&>(*HoleNamed("bridge").enemyAttackable);
     EXPECT_EQ(bridge.weaponType, ::WeaponType::Spear);
