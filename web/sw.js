@@ -27,9 +27,17 @@ self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
 });
 
+// The build's own files, as paths from the worker's folder ('./' is the page).
+const OWN = new Set(FILES.map((file) => new URL(file, self.location).pathname));
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  // Only the build's own files are served here. Anything else (the game's calls to its
+  // servers, the browser's own requests) goes to the network untouched: a request this worker
+  // held open would also hold back a new version's take-over until it ended.
+  if (request.method !== 'GET' || url.origin !== self.location.origin || !OWN.has(url.pathname))
+    return;
   event.respondWith(
     caches.open(CACHE)
       .then((cache) => cache.match(request, { ignoreSearch: true }))

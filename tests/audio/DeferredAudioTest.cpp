@@ -43,13 +43,29 @@ TEST(DeferredAudio, MusicStartedBeforeTheFirstTouchStartsWhenTheDeviceOpensWithI
     EXPECT_TRUE(f.audio.IsPlaying(1, 0));
     EXPECT_EQ(f.device, nullptr);
 
+    // The touch only opens the device: the tune starts in the frame after it.
     f.audio.Open();
     ASSERT_NE(f.device, nullptr);
+    EXPECT_TRUE(f.device->plays().empty());
+    EXPECT_TRUE(f.audio.IsPlaying(1, 0));
+    f.audio.Update(0);
     ASSERT_EQ(f.device->plays().size(), 1u);
     EXPECT_TRUE(f.device->plays()[0].loop);
     EXPECT_FLOAT_EQ(f.device->plays()[0].volume, 0.25f);
     EXPECT_TRUE(f.device->plays()[0].muted);
     EXPECT_TRUE(f.audio.IsPlaying(1, 0));
+}
+
+TEST(DeferredAudio, ATuneReplacedBetweenTheTouchAndTheNextFrameIsNeverPlayed) {
+    DeferredFixture f;
+    f.audio.Play(f.Play(1, true));
+    f.audio.Open();
+    AudioPlay next = f.Play(1, true);
+    next.volume = 0.5f;  // marks the tune that replaced the first
+    f.audio.Play(next);
+    f.audio.Update(0);
+    ASSERT_EQ(f.device->plays().size(), 1u);
+    EXPECT_FLOAT_EQ(f.device->plays()[0].volume, 0.5f);
 }
 
 TEST(DeferredAudio, WhatEndsOrNeverLoopsBeforeTheDeviceOpensIsNotPlayedLater) {
@@ -81,6 +97,7 @@ TEST(DeferredAudio, WhatEndsOrNeverLoopsBeforeTheDeviceOpensIsNotPlayedLater) {
         c.before(f);
         EXPECT_FALSE(f.audio.IsPlaying(1, 0)) << c.what;
         f.audio.Open();
+        f.audio.Update(0);
         ASSERT_NE(f.device, nullptr) << c.what;
         EXPECT_TRUE(f.device->plays().empty()) << c.what;
     }

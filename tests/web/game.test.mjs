@@ -216,7 +216,7 @@ describe('storage refused', () => {
 });
 
 describe('updates', () => {
-  test('a new build is announced, and taken over when the player asks', { timeout: 240000 }, async () => {
+  test('a new build is announced, and taken over when the player asks', { timeout: 300000 }, async () => {
     const copy = mkdtempSync(join(tmpdir(), 'velmora-site-'));
     cpSync(site, copy, { recursive: true });
     try {
@@ -231,7 +231,9 @@ describe('updates', () => {
         const notice = page.locator('#notice');
         // Chromium fetches the new worker about a minute after the page asks for it.
         await notice.getByText('A new version is ready.').waitFor({ timeout: 150000 });
-        await Promise.all([page.waitForEvent('load'), notice.getByRole('button', { name: 'Restart' }).tap()]);
+        // Chromium may hold the take-over while the old worker still serves a request.
+        await Promise.all([page.waitForEvent('load', { timeout: 90000 }),
+          notice.getByRole('button', { name: 'Restart' }).tap()]);
         await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null);
         await page.waitForFunction(async () => (await caches.keys()).join() === 'velmora-next', null, { timeout: 10000 });
       }, copy);
