@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
-node --test --test-reporter=spec --test-timeout=240000 tests/web/game.test.mjs
+node --test --test-reporter=spec --test-timeout=240000 tests/web/game.test.mjs tests/web/services.test.mjs
 node bench/web-page.mjs

@@ -71,6 +71,10 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
+        # The browser game is served from another origin (its own page server): it may read
+        # these answers, and the headers the game acts on beyond the simple ones.
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Access-Control-Expose-Headers", "Retry-After")
         for name, value in (headers or {}).items():
             self.send_header(name, value)
         self.end_headers()
