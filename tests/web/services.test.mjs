@@ -77,6 +77,15 @@ async function startAtLevel(page, address, level) {
   await waitForGame(page, (s) => s.playing && s.level === level, `level ${level}`);
 }
 
+// Waits up to ten seconds for a line of the game's log that matches `pattern`; gives it.
+async function waitForLine(page, log, pattern) {
+  const until = Date.now() + 10000;
+  while (!log.some((line) => pattern.test(line)) && Date.now() < until) await page.waitForTimeout(50);
+  const line = log.find((l) => pattern.test(l));
+  assert.ok(line, `no ${pattern} in the log:\n${log.join('\n')}`);
+  return line;
+}
+
 async function winLevel1(page, address) {
   await openGame(page, address);
   assert.equal((await playTaps(page, solutionOf(1))).outcome, 'won');
@@ -173,12 +182,7 @@ describe('rate', () => {
         await startAtLevel(page, server.address, 5);
         await playTaps(page, solutionOf(5));
         await tapButton(page, 'rate');
-        const until = Date.now() + 10000;
-        while (!log.some((line) => line.includes('javascript:')) && Date.now() < until) {
-          await page.waitForTimeout(50);
-        }
-        assert.ok(log.some((line) => /refus/i.test(line) && line.includes('javascript:')),
-          `no refusal in the log:\n${log.join('\n')}`);
+        await waitForLine(page, log, /Refused to open URL javascript:/);
         assert.equal(tabs, 0);
         assert.notEqual(await page.title(), 'opened');
       }, dir);
@@ -189,17 +193,21 @@ describe('rate', () => {
 });
 
 describe('server', () => {
-  test('the page takes its remote configuration and a house advert from the server', async () => {
+  test('the page takes its remote configuration, a house advert and a push message from the server', async () => {
     const devserver = await startDevServer();
     try {
       await devserver.control(`config=${encodeURIComponent('{"backupnetwork": "1", "webcheck": "from the server"}')}`);
+      await devserver.control(`message=${encodeURIComponent('{"notification": {"title": "hello from the server"}}')}`);
       await withFreshGame(async ({ page, server }) => {
+        const log = gameLog(page);
         await useServer(page, devserver.base);
         await openGame(page, server.address);
         const state = await waitForGame(page, (s) => s.remoteConfig.webcheck !== undefined && s.advertReady,
           'the remote configuration and a loaded advert');
         assert.equal(state.remoteConfig.webcheck, 'from the server');
         assert.equal(state.remoteConfig.backupnetwork, '1');
+        await waitForLine(page, log, /title: hello from the server/);
+        assert.ok(!log.some((line) => /thread/.test(line)), `a thread was asked for:\n${log.join('\n')}`);
       });
     } finally {
       devserver.close();
@@ -236,12 +244,7 @@ describe('server', () => {
           await openGame(page, server.address);
           assert.equal((await playTaps(page, solutionOf(1))).outcome, 'won');
           await waitForGame(page, (s) => s.winPopup, 'the win popup');
-          const until = Date.now() + 10000;
-          while (!log.some((line) => failure.expect.test(line)) && Date.now() < until) {
-            await page.waitForTimeout(50);
-          }
-          const line = log.find((l) => failure.expect.test(l));
-          assert.ok(line, `no ${failure.expect} in the log:\n${log.join('\n')}`);
+          const line = await waitForLine(page, log, failure.expect);
           if (failure.check) failure.check(line);
           const state = await waitForGame(page, () => true, 'the probe');
           assert.equal(state.advertReady, false);
