@@ -10,13 +10,18 @@ site=build/web/site
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 
-# The icons: the desktop renderer draws them with no display (SDL's offscreen driver).
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs" --target velmora-icon
+# The icons: the desktop renderer draws them with no display (SDL's offscreen driver). The
+# release build draws them unless VELMORA_ICON_PRESET names another desktop build (the test
+# command passes its sanitized debug build, already built, instead of building release too).
+icons="${VELMORA_ICON_PRESET:-release}"
+cmake --preset "$icons" >/dev/null
+cmake --build --preset "$icons" -j"$jobs" --target velmora-icon
 rm -rf "$site"
 mkdir -p "$site"
+# Mesa's own allocations are only suppressed by its library names, never ours.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-mesa.supp:print_suppressions=0"
 for size in 192 512; do
-  SDL_VIDEODRIVER=offscreen build/release/src/app/velmora-icon "$site/icon-$size.png" "$size" >/dev/null
+  SDL_VIDEODRIVER=offscreen "build/$icons/src/app/velmora-icon" "$site/icon-$size.png" "$size" >/dev/null
 done
 
 cp build/web/src/app/web/velmora.{js,wasm,data} "$site/"

@@ -39,4 +39,5 @@ bash scripts/desktop-monkey.sh build/debug 150
 bash scripts/fuzz.sh 20
 
 # The browser version, played by touch in headless chromium, and its size and speed report.
-bash scripts/test-web.sh
+# Its icons are drawn by the debug build above rather than a release build of their own.
+VELMORA_ICON_PRESET=debug bash scripts/test-web.sh

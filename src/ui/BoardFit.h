@@ -27,8 +27,9 @@ class BoardFit : public platform::Component {
         float orthographicSize = 6.4f;
     };
 
-    // Room kept around the holes, in world units.
-    static constexpr float kSideRoom = 0.8f;
+    // Room kept around the holes, in world units. A hole's sand disk is 1.62 wide: the side
+    // room keeps the whole disk on screen with a little meadow beside it.
+    static constexpr float kSideRoom = 1.1f;
     static constexpr float kRoomAbove = 1.5f;  // a group of figures and its power label
     static constexpr float kRoomBelow = 0.9f;  // a hint or tutorial hand under a hole
 
