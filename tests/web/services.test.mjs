@@ -214,6 +214,31 @@ describe('server', () => {
     }
   });
 
+  test('the skip button plays the house advert\'s video, and its end skips the level', async () => {
+    const devserver = await startDevServer();
+    try {
+      await withFreshGame(async ({ page, server }) => {
+        await useServer(page, devserver.base);
+        const start = await openGame(page, server.address);
+        assert.equal(start.level, 1);
+        await waitForGame(page, (s) => s.advertReady, 'a loaded advert');
+        await tapButton(page, 'skip');
+        await waitForGame(page, (s) => s.houseAdShown, 'the advert');
+        // The browser's own pictures of the 320 x 180 video reach the advert's screen.
+        const playing = await waitForGame(page, (s) => s.houseAdPicture.width === 320 || !s.houseAdShown,
+          'a picture of the video');
+        assert.deepEqual(playing.houseAdPicture, { width: 320, height: 180 });
+        const after = await waitForGame(page, (s) => !s.houseAdShown, 'the end of the advert', 20000);
+        await waitForGame(page, (s) => s.playing && s.level === 2, 'level 2, skipped to');
+        assert.deepEqual((await waitForGame(page, (s) => s.level === 2, 'the progress')).progress,
+          { biggest: 2, current: 2 });
+        assert.equal(after.losePopup, false);
+      });
+    } finally {
+      devserver.close();
+    }
+  });
+
   // The game plays on whatever the server does; a throttled answer keeps the server's own
   // Retry-After (two hours here, where the game's own guess is one), which a page of another
   // origin reads only because the server exposes it.

@@ -32,13 +32,15 @@ PROMOS = [(1, "Velmora Towers"), (2, "Velmora Rivers")]
 HOUSE = ["house1"]
 
 
+# H.264 in MP4, as a store's adverts come: the desktop's FFmpeg and every browser play it.
 def make_video(path, seconds, pattern):
     if os.path.exists(path):
         return
     subprocess.run(
         ["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
          f"{pattern}=size=320x180:rate=30", "-t", str(seconds), "-pix_fmt", "yuv420p",
-         "-c:v", "mpeg4", "-q:v", "5", path + ".tmp.mp4"], check=True)
+         "-c:v", "libx264", "-profile:v", "baseline", "-movflags", "+faststart",
+         path + ".tmp.mp4"], check=True)
     os.replace(path + ".tmp.mp4", path)
 
 

@@ -23,6 +23,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingListView.h"
+#include "platform/video/VideoTextures.h"
 #include "services/ShowAds.h"
 #include "ui/LosePopup.h"
 #include "ui/WinPopup.h"
@@ -149,6 +150,11 @@ void WebProbe::ReadServices(json& out) const {
     const ShowAds* ads = ShowAds::mInstance;
     out["advertReady"] = ads && ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded();
     out["houseAdShown"] = engine_.scene().FindObjectOfType<platform::HouseAdPlayer>() != nullptr;
+    // The picture the advert's video last put on the screen (its size, 0 x 0 before any).
+    const auto* picture =
+        engine_.Get<platform::VideoTextures>().Find(platform::HouseAdPlayer::kTexture);
+    out["houseAdPicture"] = {{"width", picture ? picture->image.width : 0},
+                             {"height", picture ? picture->image.height : 0}};
 }
 
 const char* WebProbe::ReadForPage() {

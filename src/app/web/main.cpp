@@ -16,10 +16,12 @@
 #include "platform/backends/web/WebApp.h"
 #include "platform/backends/web/WebShareSheet.h"
 #include "platform/backends/web/WebUrlOpener.h"
+#include "platform/backends/web/WebVideoDecoder.h"
 #include "platform/config/Settings.h"
 #include "platform/http/Http.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/url/UrlOpener.h"
+#include "platform/video/VideoTextures.h"
 
 extern "C" char* velmora_page_server();
 
@@ -34,13 +36,15 @@ std::string PageServer() {
     return named ? std::string(named.get()) : std::string();
 }
 
-// The browser's tabs, share sheet and fetch, and our house advert network, as the desktop
-// has its own.
+// The browser's tabs, share sheet, fetch and video, and our house advert network, as the
+// desktop has its own.
 void UseOnlineServices(platform::Engine& engine) {
     engine.Get<platform::UrlOpener>().SetOpener(
         [](const std::string& url) { platform::WebUrlOpener::Open(url); });
     engine.Get<platform::ShareSheet>().SetBackend(std::make_unique<platform::WebShareSheet>());
     engine.Get<platform::Http>().SetBackend(std::make_unique<platform::FetchHttpBackend>());
+    engine.Get<platform::VideoTextures>().SetDecoderFactory(
+        [] { return std::make_unique<platform::WebVideoDecoder>(); });
     auto& settings = engine.Get<platform::Settings>();
     const std::string server = PageServer();
     if (!server.empty()) settings.Set("serverUrl", server);
