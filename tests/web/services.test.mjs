@@ -77,9 +77,9 @@ async function startAtLevel(page, address, level) {
   await waitForGame(page, (s) => s.playing && s.level === level, `level ${level}`);
 }
 
-// Waits up to ten seconds for a line of the game's log that matches `pattern`; gives it.
+// Waits up to twenty seconds for a line of the game's log that matches `pattern`; gives it.
 async function waitForLine(page, log, pattern) {
-  const until = Date.now() + 10000;
+  const until = Date.now() + 20000;
   while (!log.some((line) => pattern.test(line)) && Date.now() < until) await page.waitForTimeout(50);
   const line = log.find((l) => pattern.test(l));
   assert.ok(line, `no ${pattern} in the log:\n${log.join('\n')}`);
@@ -255,6 +255,13 @@ describe('server', () => {
         const hours = (until - Date.now()) / 3600e3;
         assert.ok(hours > 1.5 && hours < 2.5, `throttled for ${hours} h: ${line}`);
       },
+    },
+    {
+      // Past the configuration's 15 s for the whole answer.
+      name: 'a server that never answers',
+      server: async () => startDevServer(['/ads=cut']),
+      control: 'path=/config&mode=slow&seconds=40',
+      expect: /Fetch: timed out/,
     },
   ];
   for (const failure of failures) {

@@ -9,8 +9,9 @@ namespace platform {
 // browser verifies certificates and allows http and https only; a page from another origin
 // reads only what the server allows (CORS, and Access-Control-Expose-Headers for headers
 // such as Retry-After). The body streams into the sink, so the size cap and the game's cancel
-// stop a long answer early. The browser follows up to its own number of redirects: a fetch
-// cannot be told fewer.
+// stop a long answer early. A fetch cannot tell the connection from the wait for the answer,
+// so the total timeout is the one that applies; and the browser follows up to its own number
+// of redirects, as a fetch cannot be told fewer.
 class FetchHttpBackend : public HttpBackend {
   public:
     void Start(const HttpRequest& request, Sink sink, const std::atomic<bool>& cancel,
