@@ -257,11 +257,11 @@ describe('server', () => {
       },
     },
     {
-      // Past the configuration's 15 s for the whole answer.
+      // Past the configuration's 5 s for its answer to begin.
       name: 'a server that never answers',
       server: async () => startDevServer(['/ads=cut']),
       control: 'path=/config&mode=slow&seconds=40',
-      expect: /Fetch: timed out/,
+      expect: /Fetch: connect timed out/,
     },
   ];
   for (const failure of failures) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 extern "C" {
-void velmora_fetch_start(void* pending, const char* url, double totalMs);
+void velmora_fetch_start(void* pending, const char* url, double connectMs, double totalMs);
 }
 
 namespace platform {
@@ -41,6 +41,7 @@ void FetchHttpBackend::Start(const HttpRequest& request, Sink sink, const std::a
     pending->finished = std::move(finished);
     // The page owns the request from here until velmora_fetch_done hands it back.
     velmora_fetch_start(pending.release(), request.url.c_str(),
+                        request.connectTimeoutSeconds * 1000.0,
                         request.totalTimeoutSeconds * 1000.0);
 }
 

@@ -10,8 +10,9 @@ namespace platform {
 // reads only what the server allows (CORS, and Access-Control-Expose-Headers for headers
 // such as Retry-After). The body streams into the sink, so the size cap and the game's cancel
 // stop a long answer early. A fetch cannot tell the connection from the wait for the answer,
-// so the total timeout is the one that applies; and the browser follows up to its own number
-// of redirects, as a fetch cannot be told fewer.
+// so the connect timeout runs until the answer's headers are in (a server that takes longer
+// to begin its answer fails as on a dead line); the total timeout runs to the last byte. The
+// browser follows up to its own number of redirects: a fetch cannot be told fewer.
 class FetchHttpBackend : public HttpBackend {
   public:
     void Start(const HttpRequest& request, Sink sink, const std::atomic<bool>& cancel,

@@ -54,10 +54,10 @@ mergeInto(LibraryManager.library, {
 
   // Fetches the address and reports back to the game through the exports of
   // FetchHttpBackend.cpp: each piece of the body as it arrives, then the status, the headers
-  // and the failure if any. A fetch cannot tell the connection from the wait for the answer,
-  // so only the total timeout applies (a refused or unreachable server fails on its own).
+  // and the failure if any. The connect timeout runs until the answer's headers are in, the
+  // total one until its last byte.
   velmora_fetch_start__deps: ['$velmoraText'],
-  velmora_fetch_start: function(pending, url, totalMs) {
+  velmora_fetch_start: function(pending, url, connectMs, totalMs) {
     var controller = new AbortController();
     var why = '';
     var status = 0;
@@ -67,10 +67,12 @@ mergeInto(LibraryManager.library, {
       if (!why) why = reason;
       controller.abort();
     };
+    var connect = setTimeout(function() { stop('connect timed out'); }, connectMs);
     var total = setTimeout(function() { stop('timed out'); }, totalMs);
     var finish = function(error) {
       if (over) return;
       over = true;
+      clearTimeout(connect);
       clearTimeout(total);
       _velmora_fetch_done(pending, status, velmoraText(headers), velmoraText(error));
     };
@@ -88,6 +90,7 @@ mergeInto(LibraryManager.library, {
     fetch(UTF8ToString(url), {signal: controller.signal, credentials: 'omit', redirect: 'follow',
                               cache: 'no-store'})
       .then(function(response) {
+        clearTimeout(connect);
         status = response.status;
         response.headers.forEach(function(value, name) { headers += name + ': ' + value + '\n'; });
         if (!response.body) return finish('');
