@@ -5,5 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
-node --test --test-reporter=spec --test-timeout=300000 tests/web/game.test.mjs
+# One file at a time: each drives headless browsers of its own, and on a small machine two
+# files at once slow each other's timed checks.
+node --test --test-concurrency=1 --test-reporter=spec --test-timeout=300000 tests/web/game.test.mjs \
+  tests/web/services.test.mjs
 node bench/web-page.mjs

@@ -32,13 +32,15 @@ PROMOS = [(1, "Velmora Towers"), (2, "Velmora Rivers")]
 HOUSE = ["house1"]
 
 
+# H.264 in MP4, as a store's adverts come: the desktop's FFmpeg and every browser play it.
 def make_video(path, seconds, pattern):
     if os.path.exists(path):
         return
     subprocess.run(
         ["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
          f"{pattern}=size=320x180:rate=30", "-t", str(seconds), "-pix_fmt", "yuv420p",
-         "-c:v", "mpeg4", "-q:v", "5", path + ".tmp.mp4"], check=True)
+         "-c:v", "libx264", "-profile:v", "baseline", "-movflags", "+faststart",
+         path + ".tmp.mp4"], check=True)
     os.replace(path + ".tmp.mp4", path)
 
 
@@ -71,6 +73,10 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
+        # The browser game is served from another origin (its own page server): it may read
+        # these answers, and the headers the game acts on beyond the simple ones.
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Access-Control-Expose-Headers", "Retry-After")
         for name, value in (headers or {}).items():
             self.send_header(name, value)
         self.end_headers()

@@ -12,7 +12,9 @@
 #include "levels/PlayPosition.h"
 #include "persist/SectionSettings.h"
 #include "platform/Engine.h"
+#include "platform/ads/HouseAdPlayer.h"
 #include "platform/input/Input.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingListView.h"
+#include "platform/video/VideoTextures.h"
+#include "services/ShowAds.h"
 #include "ui/LosePopup.h"
 #include "ui/WinPopup.h"
 
@@ -115,6 +119,9 @@ std::string WebProbe::Read() const {
     add("loseReplay", parts_.loseReplayButton);
     add("loseSkip", parts_.loseSkipButton);
     add("sound", parts_.soundButton);
+    add("skip", parts_.skipLevelButton);
+    add("share", parts_.share.shareButton);
+    add("rate", parts_.share.rateButton);
     out["buttons"] = buttons;
     // The pointer as the game reads it this frame: where the finger is and whether it is down.
     const auto& input = engine_.Get<platform::Input>();
@@ -129,7 +136,25 @@ std::string WebProbe::Read() const {
     }
     out["winPopup"] = parts_.winPopup && parts_.winPopup->gameObject().activeInHierarchy();
     out["losePopup"] = parts_.losePopup && parts_.losePopup->gameObject().activeInHierarchy();
+    ReadServices(out);
     return out.dump();
+}
+
+// What the online services took from the server: the active remote values, whether a
+// rewarded video is ready, and whether a house advert is on the screen.
+void WebProbe::ReadServices(json& out) const {
+    json values = json::object();
+    const auto& config = engine_.Get<platform::RemoteConfig>();
+    for (const std::string& key : config.Keys()) values[key] = config.GetValue(key);
+    out["remoteConfig"] = values;
+    const ShowAds* ads = ShowAds::mInstance;
+    out["advertReady"] = ads && ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded();
+    out["houseAdShown"] = engine_.scene().FindObjectOfType<platform::HouseAdPlayer>() != nullptr;
+    // The picture the advert's video last put on the screen (its size, 0 x 0 before any).
+    const auto* picture =
+        engine_.Get<platform::VideoTextures>().Find(platform::HouseAdPlayer::kTexture);
+    out["houseAdPicture"] = {{"width", picture ? picture->image.width : 0},
+                             {"height", picture ? picture->image.height : 0}};
 }
 
 const char* WebProbe::ReadForPage() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "app/GameScene.h"
@@ -12,7 +13,8 @@ class Engine;
 // What the page's tests and measurements read of the running game, as one JSON object: the
 // level and whether it is idle, won or lost, the progress in the store, where every hole,
 // button and the list on the screen are on the page (CSS pixels from the canvas's top left),
-// whether the buttons show and how far the list has scrolled, and the pointer. The page reads it
+// whether the buttons show and how far the list has scrolled, the pointer, and what the online
+// services took from the server. The page reads it
 // through the exported function velmora_probe().
 class WebProbe {
   public:
@@ -28,6 +30,7 @@ class WebProbe {
     };
     PagePoint ToPage(float screenX, float screenY) const;
     PagePoint WidgetCentre(const platform::Component& widget) const;
+    void ReadServices(nlohmann::json& out) const;
 
     platform::Engine& engine_;
     GameScene::Parts parts_;

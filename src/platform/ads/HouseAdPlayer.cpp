@@ -18,6 +18,9 @@ namespace platform {
 namespace {
 constexpr Vector2 kScreen{720, 1280};
 constexpr Vector2 kVideo{720, 405};  // 16:9 across the screen's width
+// The black screen reaches past the layout's 720 x 1280, so a taller or wider screen (a
+// phone of 9:19.5) shows no strip of the game around it.
+constexpr Vector2 kBackdrop{kScreen.x * 2, kScreen.y * 2};
 
 GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vector2 size, Vector2 at) {
     GameObject& object = scene.CreateObject(name, &parent);
@@ -49,12 +52,14 @@ void HouseAdPlayer::Build(const std::string& videoPath) {
     Scene& s = scene();
     Transform& root = transform();
     // The black screen takes every press, so the game under the advert gets none.
-    Widget(s, "Backdrop", root, kScreen, {}).AddComponent<Image>().SetColor({0, 0, 0, 1});
+    Widget(s, "Backdrop", root, kBackdrop, {}).AddComponent<Image>().SetColor({0, 0, 0, 1});
     Widget(s, "Video", root, kVideo, {}).AddComponent<Image>(Sprite{kTexture, kVideo});
-    GameObject& label = Widget(s, "Countdown", root, {420, 70}, {-130, 580});
+    // A 9:19.5 phone shows about 650 of the layout's 720 units across: the countdown and the
+    // close button stay inside that.
+    GameObject& label = Widget(s, "Countdown", root, {400, 70}, {-90, 580});
     countdown = &label.AddComponent<Text>("", 36);
     countdown->SetAlignment(Text::Alignment::MiddleLeft);
-    GameObject& close = Widget(s, "CloseButton", root, {90, 90}, {300, 580});
+    GameObject& close = Widget(s, "CloseButton", root, {90, 90}, {260, 580});
     close.AddComponent<Image>(Sprite{"house_ad_close", {90, 90}})
         .SetColor({0.2f, 0.2f, 0.2f, 0.8f});
     closeButton = &close.AddComponent<Button>();

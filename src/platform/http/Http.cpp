@@ -23,26 +23,6 @@ HttpResponse Refused(const std::string& why) {
 std::string TooBig(const HttpRequest& request) {
     return "answer larger than " + std::to_string(request.maxBytes) + " bytes";
 }
-
-// Collects the body in memory, up to the request's cap.
-class MemorySink {
-  public:
-    MemorySink(std::string& body, size_t cap) : body_(body), cap_(cap) {}
-    bool Take(std::string_view chunk) {
-        if (body_.size() + chunk.size() > cap_) {
-            tooBig_ = true;
-            return false;
-        }
-        body_.append(chunk);
-        return true;
-    }
-    bool tooBig() const { return tooBig_; }
-
-  private:
-    std::string& body_;
-    size_t cap_;
-    bool tooBig_ = false;
-};
 }  // namespace
 
 std::string HttpResponse::Describe() const {
@@ -92,52 +72,79 @@ void Http::Download(HttpRequest request, std::string path, Done done) {
     });
 }
 
-void Http::Run(HttpRequest request, std::string path, Done done) {
-    HttpResponse response;
-    if (!IsFetchable(request.url)) {
-        response = Refused("refused address (only http and https are fetched): " + request.url);
-    } else if (path.empty()) {
-        std::string body;
-        MemorySink sink(body, request.maxBytes);
-        response = shared_->Backend()->Perform(
-            request, [&](std::string_view chunk) { return sink.Take(chunk); }, shared_->cancel);
-        if (sink.tooBig()) response.error = TooBig(request);
-        response.body = std::move(body);
-    } else {
-        const std::string part = path + ".part";
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        size_t written = 0;
-        bool tooBig = false;
-        if (!out) {
-            response = Refused("cannot write " + part);
-        } else {
-            response = shared_->Backend()->Perform(
-                request,
-                [&](std::string_view chunk) {
-                    if (written + chunk.size() > request.maxBytes) {
-                        tooBig = true;
-                        return false;
-                    }
-                    written += chunk.size();
-                    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                    return static_cast<bool>(out);
-                },
-                shared_->cancel);
-            out.close();
-            if (tooBig)
-                response.error = TooBig(request);
-            else if (!out && response.error.empty())
-                response.error = "cannot write " + part;
+// One request on its way: it lives until the backend has finished, which in a browser is
+// long after Run has returned. The body goes to memory, or to "<path>.part" for a download.
+struct Http::Transfer {
+    HttpRequest request;
+    std::string path;
+    Done done;
+    std::shared_ptr<Shared> shared;
+    std::string body;
+    std::ofstream out;
+    size_t received = 0;
+    bool tooBig = false;
+
+    std::string Part() const { return path + ".part"; }
+
+    bool Take(std::string_view chunk) {
+        if (received + chunk.size() > request.maxBytes) {
+            tooBig = true;
+            return false;
         }
+        received += chunk.size();
+        if (path.empty()) {
+            body.append(chunk);
+            return true;
+        }
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        return static_cast<bool>(out);
+    }
+
+    void Finish(HttpResponse response) {
+        if (tooBig) response.error = TooBig(request);
+        if (path.empty())
+            response.body = std::move(body);
+        else
+            KeepOrDropFile(response);
+        if (shared->cancel && !response.error.empty()) response.canceled = true;
+        if (done) done(std::move(response));
+    }
+
+    // Only a whole answer with a success status takes the path's place.
+    void KeepOrDropFile(HttpResponse& response) {
+        out.close();
+        if (!out && response.error.empty()) response.error = "cannot write " + Part();
         std::error_code ignored;
         if (response.ok()) {
-            std::filesystem::rename(part, path, ignored);
-            if (ignored) response.error = "cannot rename " + part;
+            std::filesystem::rename(Part(), path, ignored);
+            if (ignored) response.error = "cannot rename " + Part();
         }
-        if (!response.ok()) std::filesystem::remove(part, ignored);
+        if (!response.ok()) std::filesystem::remove(Part(), ignored);
     }
-    if (shared_->cancel && !response.error.empty()) response.canceled = true;
-    if (done) done(std::move(response));
+};
+
+void Http::Run(HttpRequest request, std::string path, Done done) {
+    if (!IsFetchable(request.url)) {
+        HttpResponse refused =
+            Refused("refused address (only http and https are fetched): " + request.url);
+        refused.canceled = shared_->cancel.load();
+        if (done) done(std::move(refused));
+        return;
+    }
+    auto transfer = std::make_shared<Transfer>();
+    transfer->request = std::move(request);
+    transfer->path = std::move(path);
+    transfer->done = std::move(done);
+    transfer->shared = shared_;
+    if (!transfer->path.empty()) {
+        transfer->out.open(transfer->Part(), std::ios::binary | std::ios::trunc);
+        if (!transfer->out) return transfer->Finish(Refused("cannot write " + transfer->Part()));
+    }
+    std::shared_ptr<HttpBackend> backend = shared_->Backend();
+    backend->Start(
+        transfer->request, [transfer](std::string_view chunk) { return transfer->Take(chunk); },
+        shared_->cancel,
+        [transfer, backend](HttpResponse response) { transfer->Finish(std::move(response)); });
 }
 
 }  // namespace platform

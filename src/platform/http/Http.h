@@ -13,8 +13,9 @@ namespace platform {
 
 // The engine's web client: GET requests run side by side on worker threads, and their
 // answers are handed to `done` on the worker that ran them (so `done` only logs and queues
-// work for the main thread). Only http and https addresses are fetched; anything else fails
-// at once without touching the network.
+// work for the main thread). In a browser page without threads they start at once and are
+// answered on the main thread, outside the frame. Only http and https addresses are fetched;
+// anything else fails at once without touching the network.
 //
 // Downloads to a file are written to "<path>.part" and renamed to the path only when the
 // whole answer arrived with a success status: a cut or refused download leaves no file at the
@@ -37,11 +38,13 @@ class Http : public Service {
 
     static bool IsFetchable(const std::string& url);
 
-    // Waits until every request made so far has been answered (tests and tools).
+    // Waits until every request made so far has been answered (tests and tools; in a browser
+    // page the answers come later, from the page's own event loop).
     void WaitIdle() { pool_->WaitIdle(); }
 
   private:
     struct Shared;
+    struct Transfer;
     void Run(HttpRequest request, std::string path, Done done);
 
     std::shared_ptr<Shared> shared_;

@@ -18,6 +18,13 @@ struct PushMessaging::Shared {
     // Held while a handler runs: clearing the handlers waits for a running one to end.
     std::mutex calling;
     bool stopping = false;
+    // The poller of frames: what it asks, the last message it has, and when it asks next.
+    std::string pollBase;
+    long long after = 0;
+    bool polling = false;
+    bool asking = false;
+    bool answered = false;
+    double nextPoll = 0;
     MessageHandler onMessage;
     TokenHandler onToken;
 
@@ -28,6 +35,19 @@ struct PushMessaging::Shared {
     TokenHandler TokenListener() {
         std::lock_guard lock(mutex);
         return onToken;
+    }
+    // Hands the handler the messages after `last` in a poll's answer; returns the newest id.
+    long long Deliver(const HttpResponse& response, long long last) {
+        if (!response.ok()) return last;
+        auto messages = PushMessage::ParseList(response.body);
+        if (!messages) return last;
+        for (const PushMessage& message : *messages) {
+            if (message.id <= last) continue;
+            last = message.id;
+            std::lock_guard call(calling);
+            if (auto listener = MessageListener()) listener(message);
+        }
+        return last;
     }
 };
 
@@ -123,6 +143,15 @@ void PushMessaging::StartPolling(const std::string& topic) {
         shared_->stopping = false;
     }
     const std::string base = server_ + "/messages?topic=" + Escaped(topic) + "&after=";
+    if (pollOnFrames) {
+        std::lock_guard lock(shared_->mutex);
+        shared_->pollBase = base;
+        shared_->after = 0;
+        shared_->polling = true;
+        shared_->asking = shared_->answered = false;
+        shared_->nextPoll = 0;  // the first frame asks
+        return;
+    }
     const auto interval = std::chrono::duration<double>(pollSeconds_);
     poller_ = std::thread([this, base, interval, shared = shared_] {
         long long after = 0;
@@ -144,16 +173,7 @@ void PushMessaging::StartPolling(const std::string& topic) {
             } catch (const std::future_error&) {
                 return;  // the web client is shutting down: no answer will come
             }
-            if (response.ok()) {
-                if (auto messages = PushMessage::ParseList(response.body)) {
-                    for (const PushMessage& message : *messages) {
-                        if (message.id <= after) continue;
-                        after = message.id;
-                        std::lock_guard call(shared->calling);
-                        if (auto listener = shared->MessageListener()) listener(message);
-                    }
-                }
-            }
+            after = shared->Deliver(response, after);
             std::unique_lock lock(shared->mutex);
             if (shared->wake.wait_for(lock, interval, [&] { return shared->stopping; })) return;
         }
@@ -164,9 +184,48 @@ void PushMessaging::StopPolling() {
     {
         std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;
+        shared_->polling = false;
     }
     shared_->wake.notify_all();
     if (poller_.joinable()) poller_.join();
+}
+
+void PushMessaging::OnFrame(FramePhase phase, Engine& engine) {
+    if (phase == FramePhase::Input) PollOnce(engine.time().unscaledTime());
+}
+
+// Asks for new messages when the interval since the last answer has passed and no request is
+// on its way. An answer to an earlier subscription is dropped.
+void PushMessaging::PollOnce(double now) {
+    HttpRequest request;
+    std::string base;
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (!shared_->polling) return;
+        if (shared_->answered) {
+            shared_->answered = false;
+            shared_->asking = false;
+            shared_->nextPoll = now + pollSeconds_;
+        }
+        if (shared_->asking || now < shared_->nextPoll) return;
+        shared_->asking = true;
+        base = shared_->pollBase;
+        request.url = base + std::to_string(shared_->after);
+    }
+    request.maxBytes = kMostPollBytes;
+    http_.Get(request, [shared = shared_, base](HttpResponse response) {
+        long long after = 0;
+        {
+            std::lock_guard lock(shared->mutex);
+            if (!shared->polling || shared->pollBase != base) return;
+            after = shared->after;
+        }
+        after = shared->Deliver(response, after);
+        std::lock_guard lock(shared->mutex);
+        if (shared->pollBase != base) return;
+        shared->after = after;
+        shared->answered = true;
+    });
 }
 
 }  // namespace platform

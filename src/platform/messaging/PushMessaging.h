@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/Service.h"
+#include "platform/Threads.h"
 #include "platform/messaging/PushMessage.h"
 #include "platform/messaging/ServiceTask.h"
 
@@ -19,7 +20,9 @@ class Http;
 // Push messages from the game's own server: subscribing to a topic (GET
 // <server>/subscribe?topic=T, answered with a registration token) starts a poller that asks
 // <server>/messages?topic=T&after=N every few seconds. Handlers and completions run on the
-// service's own threads, so they only log and queue work for the main thread.
+// service's own threads, so they only log and queue work for the main thread. A page without
+// threads polls from the engine's frames instead (on the game's unscaled clock, so an advert
+// that stops game time does not stop the messages), one request at a time.
 class PushMessaging : public Service {
   public:
     enum class DependencyStatus { Available, UnavailableOther };
@@ -33,6 +36,10 @@ class PushMessaging : public Service {
     void SetServer(std::string url) { server_ = std::move(url); }
     void SetPollInterval(double seconds) { pollSeconds_ = seconds; }
     bool tokenRegistrationOnInitEnabled = true;
+    // Whether the poller runs from the engine's frames rather than a thread of its own.
+    bool pollOnFrames = !kThreadsAvailable;
+
+    void OnFrame(FramePhase phase, Engine& engine) override;
 
     // Whether the services can run here: the server's address must be one we fetch.
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
@@ -46,6 +53,7 @@ class PushMessaging : public Service {
     struct Shared;
     void StartPolling(const std::string& topic);
     void StopPolling();
+    void PollOnce(double now);
 
     std::shared_ptr<Shared> shared_;
     Http& http_;

@@ -26,6 +26,9 @@ class VideoDecoder {
     virtual bool NextFrame(PixelImage& out) = 0;
     // Back to the first picture, for looping.
     virtual bool Rewind() = 0;
+    // Why the last NextFrame gave no picture, when it was not the end of the file: a decoder
+    // that learns late that a file will not play (a browser's) says so here.
+    virtual std::string failure() const { return {}; }
 };
 
 // The decoder of builds without one: nothing opens.

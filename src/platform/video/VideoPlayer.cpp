@@ -75,6 +75,10 @@ void VideoPlayer::Update() {
             changed = true;
             continue;
         }
+        if (const std::string why = decoder_->failure(); !why.empty()) {
+            Fail(why);
+            return;
+        }
         // The end of the file.
         if (!isLooping) {
             playing_ = false;

@@ -5,6 +5,7 @@ void velmora_page_watch_audio();
 void velmora_page_notice(const char* text);
 void velmora_page_first_frame();
 void velmora_page_request_persistence();
+void velmora_page_console(int level, const char* text);
 }
 
 namespace platform {
@@ -23,6 +24,10 @@ void BrowserPage::ReportFirstFrame() {
 
 void BrowserPage::RequestPersistentStorage() {
     velmora_page_request_persistence();
+}
+
+void BrowserPage::WriteConsole(int level, const std::string& line) {
+    velmora_page_console(level, line.c_str());
 }
 
 }  // namespace platform

@@ -16,6 +16,9 @@ class BrowserPage {
     static void ShowNotice(const std::string& line);
     // Tells the page that the first frame is drawn: it drops its loading card.
     static void ReportFirstFrame();
+    // Writes a line of the game's log to the browser's console, at its level (0 info,
+    // 1 warning, 2 error), for whoever looks into the page.
+    static void WriteConsole(int level, const std::string& line);
     // Asks the browser not to clear our storage when space runs short.
     static void RequestPersistentStorage();
 };

@@ -79,6 +79,9 @@ bool WebApp::Open() {
 
 void WebApp::InstallServices() {
     Engine& engine = *engine_;
+    engine.log().SetSink([](const LogLine& line) {
+        BrowserPage::WriteConsole(static_cast<int>(line.level), line.text);
+    });
     if (LocalStorageStore::Available()) {
         auto store = std::make_unique<LocalStorageStore>();
         store->OnRefused(TellSettingsNotKept);

@@ -42,6 +42,14 @@ mergeInto(LibraryManager.library, {
     else console.warn(line);
   },
 
+  // A line of the game's log, at its level (0 info, 1 warning, 2 error).
+  velmora_page_console: function(level, text) {
+    var line = UTF8ToString(text);
+    if (level >= 2) console.error(line);
+    else if (level === 1) console.warn(line);
+    else console.info(line);
+  },
+
   // The first frame is on the screen: the page drops its loading card and notes the time.
   velmora_page_first_frame: function() {
     if (Module['firstFrame']) Module['firstFrame']();
