@@ -5,8 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
-# One file at a time: the update test waits on chromium's own service-worker timing, which
-# another file's browsers running beside it can push past its limits.
-node --test --test-concurrency=1 --test-reporter=spec --test-timeout=240000 tests/web/game.test.mjs \
-  tests/web/services.test.mjs
+node --test --test-reporter=spec --test-timeout=240000 tests/web/game.test.mjs tests/web/services.test.mjs
 node bench/web-page.mjs
