@@ -25,6 +25,8 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  // The running version answers before a new one is asked to take over (see index.html).
+  if (event.data === 'ready?' && event.ports[0]) event.ports[0].postMessage('ready');
 });
 
 // The build's own files, as paths from the worker's folder ('./' is the page).

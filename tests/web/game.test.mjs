@@ -224,16 +224,29 @@ describe('updates', () => {
         await openGameKeptOffline(page, server.address);
         const oldCaches = await page.evaluate(() => caches.keys());
         assert.equal(oldCaches.length, 1);
-        // A new build: the worker's version changes with its files.
+        // A new build: the worker's version changes with its files. This one holds back the
+        // first take-over it is asked for, as Chromium sometimes does while the running
+        // version is busy; the mark survives the worker being stopped between the taps.
         const worker = join(copy, 'sw.js');
-        writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+        const next = readFileSync(worker, 'utf8')
+          .replace(/const VERSION = '[^']*'/, "const VERSION = 'next'")
+          .replace("if (event.data === 'take-over') self.skipWaiting();",
+            "if (event.data === 'take-over') event.waitUntil(caches.has('velmora-held').then((held) =>" +
+            " held ? self.skipWaiting() : caches.open('velmora-held')));");
+        assert.match(next, /velmora-held/);
+        writeFileSync(worker, next);
         await openGame(page, server.address, { reload: true });
         const notice = page.locator('#notice');
+        const restart = notice.getByRole('button', { name: 'Restart' });
         // Chromium fetches the new worker about a minute after the page asks for it.
         await notice.getByText('A new version is ready.').waitFor({ timeout: 150000 });
-        // Chromium may hold the take-over while the old worker still serves a request.
-        await Promise.all([page.waitForEvent('load', { timeout: 90000 }),
-          notice.getByRole('button', { name: 'Restart' }).tap()]);
+        // Held back: the game starts again anyway, on the old version, and offers the new one.
+        await Promise.all([page.waitForEvent('load', { timeout: 30000 }), restart.tap()]);
+        await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null);
+        await notice.getByText('A new version is ready.').waitFor({ timeout: 10000 });
+        assert.ok((await page.evaluate(() => caches.keys())).includes(oldCaches[0]));
+        // Taken: the new version runs the restarted game, and only its copy is left.
+        await Promise.all([page.waitForEvent('load', { timeout: 30000 }), restart.tap()]);
         await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null);
         await page.waitForFunction(async () => (await caches.keys()).join() === 'velmora-next', null, { timeout: 10000 });
       }, copy);
