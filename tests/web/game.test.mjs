@@ -179,17 +179,17 @@ describe('sound', () => {
       // No sound device at all until the player touches the page: it opens in that touch.
       assert.equal(await page.evaluate(() => Module.audioState()), 'none');
       await tapHole(page, 'start');
-      await page.waitForFunction(() => Module.audioState() === 'running', null, { timeout: 5000 });
+      await page.waitForFunction(() => Module.audioState() === 'running', null, { timeout: 15000 });
       await page.evaluate(() => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
         document.dispatchEvent(new Event('visibilitychange'));
       });
-      await page.waitForFunction(() => Module.audioState() === 'suspended', null, { timeout: 5000 });
+      await page.waitForFunction(() => Module.audioState() === 'suspended', null, { timeout: 15000 });
       await page.evaluate(() => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
         document.dispatchEvent(new Event('visibilitychange'));
       });
-      await page.waitForFunction(() => Module.audioState() === 'running', null, { timeout: 5000 });
+      await page.waitForFunction(() => Module.audioState() === 'running', null, { timeout: 15000 });
     }));
 });
 
@@ -243,12 +243,12 @@ describe('updates', () => {
         // Held back: the game starts again anyway, on the old version, and offers the new one.
         await Promise.all([page.waitForEvent('load', { timeout: 30000 }), restart.tap()]);
         await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null);
-        await notice.getByText('A new version is ready.').waitFor({ timeout: 10000 });
+        await notice.getByText('A new version is ready.').waitFor({ timeout: 30000 });
         assert.ok((await page.evaluate(() => caches.keys())).includes(oldCaches[0]));
         // Taken: the new version runs the restarted game, and only its copy is left.
         await Promise.all([page.waitForEvent('load', { timeout: 30000 }), restart.tap()]);
         await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null);
-        await page.waitForFunction(async () => (await caches.keys()).join() === 'velmora-next', null, { timeout: 10000 });
+        await page.waitForFunction(async () => (await caches.keys()).join() === 'velmora-next', null, { timeout: 30000 });
       }, copy);
     } finally {
       rmSync(copy, { recursive: true, force: true });

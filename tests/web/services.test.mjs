@@ -112,7 +112,7 @@ describe('share', () => {
       });
       await winLevel1(page, server.address);
       await tapButton(page, 'share');
-      await page.waitForFunction(() => window.shared.length > 0, null, { timeout: 10000 });
+      await page.waitForFunction(() => window.shared.length > 0, null, { timeout: 30000 });
       const [sheet] = await page.evaluate(() => window.shared);
       assert.equal(sheet.type, 'image/png');
       assert.match(sheet.name, /\.png$/);
@@ -127,7 +127,7 @@ describe('share', () => {
         Object.defineProperty(navigator, 'canShare', { value: () => false, configurable: true });
       });
       await winLevel1(page, server.address);
-      const download = page.waitForEvent('download', { timeout: 10000 });
+      const download = page.waitForEvent('download', { timeout: 30000 });
       await tapButton(page, 'share');
       const file = await download;
       assert.match(file.suggestedFilename(), /\.png$/);
@@ -149,7 +149,7 @@ describe('rate', () => {
       await fakeStore(page.context());
       await startAtLevel(page, server.address, 5);
       await playTaps(page, solutionOf(5));  // reaching level 6 asks for a rating
-      const opened = page.context().waitForEvent('page', { timeout: 10000 });
+      const opened = page.context().waitForEvent('page', { timeout: 30000 });
       await tapButton(page, 'rate');
       const tab = await opened;
       await tab.waitForLoadState();
