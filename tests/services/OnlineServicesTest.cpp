@@ -248,6 +248,9 @@ TEST(RemoteConfigThreaded, ValuesApplyOnTheMainThreadInTheNextFrame) {
     if (!server.running()) GTEST_SKIP() << "python3 or ffmpeg missing";
     server.Reset();
     server.Control("config=" + Encoded(R"({"backupnetwork": "0"})"));
+    // The answer comes a second late: the fetch goes out in the first frame, and on a busy
+    // machine a quick answer could land within that frame and be applied there.
+    server.Control("path=/config&mode=slow&seconds=1");
     servicestest::TempFolder folder;
     OnlineRun run(folder.path(), server.base());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
